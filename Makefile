@@ -1,0 +1,52 @@
+# Front door: `make run` and `make test` set up a fresh Debian 12 machine, build and go.
+# CMake does the real work in build/.
+
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+# Debian 12 packages the build and every test layer need.
+PACKAGES := make g++ cmake ninja-build pkg-config \
+            libgtest-dev libgmock-dev libbenchmark-dev
+
+.PHONY: all setup configure build test run bench clean
+
+all: build
+
+# Installs what is missing: apt-get, through sudo when not root. Without apt, names the
+# packages and stops.
+setup:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' "$$p" 2>/dev/null | grep -q '^install ok installed' \
+	    || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if ! command -v apt-get >/dev/null 2>&1; then \
+	    echo "Lampiro needs these Debian 12 packages (or their equivalents):$$missing"; \
+	    echo "This system has no apt-get: please install them and run make again."; \
+	    exit 1; \
+	  fi; \
+	  sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
+	  echo "Installing:$$missing"; \
+	  $$sudo apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq $$missing; \
+	fi
+
+configure: setup
+	@[ -f $(BUILD_DIR)/build.ninja ] || \
+	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+build: configure
+	cmake --build $(BUILD_DIR)
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure
+
+run: build
+	@echo "Lampiro has no window yet: the game logic is built and tested (make test),"
+	@echo "the playable window comes with a later change."
+
+bench: build
+	$(BUILD_DIR)/bench/logic_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+clean:
+	rm -rf $(BUILD_DIR)

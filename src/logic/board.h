@@ -1,0 +1,55 @@
+// The one game state that every rule works on: five board grids and the game variables.
+//
+// The capitalised names (TBoardGrid, CellCode, LightCount, BoardSize, ...) are the
+// program's established names and are kept as they are; names of our own use Qt camelCase.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lampiro {
+
+// 16 x 16, indexed [x][y]: x counts columns from the left, y rows from the top. The board
+// is 1 .. BoardSize in both; index 0 and BoardSize + 1 .. 15 form a frame that stays 0, so
+// the four neighbours of any board cell can be read without a bounds test.
+using TBoardGrid = std::array<std::array<std::int32_t, 16>, 16>;
+
+inline constexpr int gridExtent = 16;
+inline constexpr int maxBoardSize = gridExtent - 2;
+
+// Values of CellCode. A clue is stored as clue + 1 so that 0 stays the plain black cell.
+inline constexpr std::int32_t ccBlack = 0;
+inline constexpr std::int32_t ccClue0 = 1;
+inline constexpr std::int32_t ccClue1 = 2;
+inline constexpr std::int32_t ccClue2 = 3;
+inline constexpr std::int32_t ccClue3 = 4;
+inline constexpr std::int32_t ccClue4 = 5;
+inline constexpr std::int32_t ccWhite = 9;
+inline constexpr std::int32_t ccWhiteSolution = 10;
+
+// White cells take lamps and pass light; codes 9 and 10 behave alike everywhere.
+constexpr bool isWhite(std::int32_t code) { return code == ccWhite || code == ccWhiteSolution; }
+// Clue cells carry a digit 0 .. 4 (code - 1).
+constexpr bool isClue(std::int32_t code) { return code >= ccClue0 && code <= ccClue4; }
+// Black means any code below 6, with or without a clue.
+constexpr bool isBlack(std::int32_t code) { return code < 6; }
+
+struct GameState {
+    TBoardGrid CellCode{};      // what each cell is (cell codes above)
+    TBoardGrid SolutionLamp{};  // 1 where the stored solution has a lamp
+    TBoardGrid LightCount{};    // > 0 exactly where the cell is lit
+    TBoardGrid Lamp{};          // 1 where the player or a hint put a lamp
+    TBoardGrid Scratch{};       // working copy for the symmetry operations
+
+    std::int32_t BoardSize = 0;   // side of the current board; 0 until the first game
+    double StartTime = 0.0;       // local time of day (in days) the game started; 0 once solved
+    std::int32_t LastPuzzleNo = -1;  // number picked last, whatever its size
+    bool Busy = false;            // a new game is being set up
+    std::vector<std::string> Catalogue;  // run-time copy of the puzzle catalogue, one line each
+    std::int32_t CellSize = 44;   // cell side in pixels, as the last drawing left it
+    std::int32_t DigitSize = 34;  // clue font size in points: CellSize div 2
+};
+
+}  // namespace lampiro

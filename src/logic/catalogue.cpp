@@ -1,0 +1,155 @@
+// Catalogue text, line search, puzzle pick and puzzle loading.
+#include "catalogue.h"
+
+#include "random.h"
+#include "symmetry.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace lampiro {
+
+namespace {
+
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+}
+
+// A whole line as a decimal integer, as the count line must be; false for anything else.
+bool parseCount(const std::string &line, int &count)
+{
+    const char *first = line.data();
+    const char *last = line.data() + line.size();
+    if (first != last && *first == '+')
+        ++first;
+    const auto [end, error] = std::from_chars(first, last, count);
+    return error == std::errc() && end == last && first != last;
+}
+
+std::string sizeText(int size)
+{
+    return std::to_string(size);
+}
+
+}  // namespace
+
+std::vector<std::string> catalogueLinesFromText(std::string_view text)
+{
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const auto newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.emplace_back(line);
+        if (newline == std::string_view::npos)
+            break;
+        text.remove_prefix(newline + 1);
+    }
+    return lines;
+}
+
+void LoadCatalogue(GameState &game, const std::vector<std::string> &lines)
+{
+    game.Catalogue = lines;
+}
+
+int findCatalogueLine(const GameState &game, std::string_view key)
+{
+    const auto &lines = game.Catalogue;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (equalsIgnoringCase(lines[i], key))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+CellLetter cellFromLetter(char letter)
+{
+    switch (letter) {
+    case 'x': return {ccWhite, 0};
+    case 'o': return {ccWhiteSolution, 1};
+    case '0': case '1': case '2': case '3': case '4':
+        return {ccClue0 + (letter - '0'), 0};
+    default: return {ccBlack, 0};  // "s" and every unknown letter
+    }
+}
+
+char letterFromCell(std::int32_t code, std::int32_t solutionLamp)
+{
+    if (isWhite(code))
+        return solutionLamp ? 'o' : 'x';
+    if (isClue(code))
+        return static_cast<char>('0' + (code - ccClue0));
+    return 's';
+}
+
+int PickPuzzleNo(GameState &game, RandomSource &random)
+{
+    const int size = game.BoardSize;
+    const int sizeLine = findCatalogueLine(game, "#" + sizeText(size));
+    if (sizeLine < 0) {
+        throw CatalogueError("Der Aufgabenkatalog enthält keine Aufgaben der Größe "
+                             + sizeText(size) + ".");
+    }
+    int count = 0;
+    const auto countLine = static_cast<std::size_t>(sizeLine) + 1;
+    if (countLine >= game.Catalogue.size() || !parseCount(game.Catalogue[countLine], count)
+        || count < 1) {
+        throw CatalogueError("Der Aufgabenkatalog gibt für die Größe " + sizeText(size)
+                             + " keine gültige Anzahl von Aufgaben an.");
+    }
+    int number = random.nextInt(count) + 1;
+    // With a single puzzle there is nothing else to choose; redrawing would never end.
+    while (number == game.LastPuzzleNo && count > 1)
+        number = random.nextInt(count) + 1;
+    game.LastPuzzleNo = number;
+    return number;
+}
+
+void LoadRandomPuzzle(GameState &game, RandomSource &random)
+{
+    const int size = game.BoardSize;
+    if (size < 1 || size > maxBoardSize) {
+        throw CatalogueError("Die Spielfeldgröße " + sizeText(size)
+                             + " wird nicht unterstützt.");
+    }
+    game.Lamp = {};
+    game.CellCode = {};
+    game.SolutionLamp = {};
+    game.LightCount = {};
+
+    const int number = PickPuzzleNo(game, random);
+    const int header = findCatalogueLine(game, "[" + sizeText(size) + "-" + sizeText(number));
+    if (header < 0) {
+        throw CatalogueError("Der Aufgabenkatalog enthält die Aufgabe " + sizeText(number)
+                             + " der Größe " + sizeText(size) + " nicht.");
+    }
+    if (static_cast<std::size_t>(header) + static_cast<std::size_t>(size)
+        >= game.Catalogue.size()) {
+        throw CatalogueError("Die Aufgabe " + sizeText(number) + " der Größe " + sizeText(size)
+                             + " ist im Aufgabenkatalog unvollständig.");
+    }
+
+    for (int x = 1; x <= size; ++x) {
+        const std::string &line = game.Catalogue[static_cast<std::size_t>(header + x)];
+        // Characters past the board's side are not part of the board.
+        const int used = std::min(static_cast<int>(line.size()), size);
+        for (int y = 1; y <= used; ++y) {
+            const CellLetter cell = cellFromLetter(line[static_cast<std::size_t>(y - 1)]);
+            game.CellCode[x][y] = cell.code;
+            game.SolutionLamp[x][y] = cell.solutionLamp;
+        }
+    }
+    ApplyRandomSymmetry(game, random);
+}
+
+}  // namespace lampiro

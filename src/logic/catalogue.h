@@ -1,0 +1,59 @@
+// The puzzle catalogue: its text format, and loading a random puzzle of the current size.
+//
+// Format, one item a line: "[" separators; "#N" opens the section of size N and the line after
+// it holds the number of puzzles; "[N-k" heads puzzle k, followed by N cell lines, cell line k
+// filling board column k from top to bottom. Cell letters: "s" black, "0".."4" clue, "x" white,
+// "o" white with a lamp in the stored solution; anything else is black.
+#pragma once
+
+#include "board.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lampiro {
+
+class RandomSource;
+
+// A catalogue that cannot serve the requested size. what() is a German sentence for the player.
+class CatalogueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Splits a catalogue text into lines; accepts "\n" and "\r\n" and a missing final newline.
+std::vector<std::string> catalogueLinesFromText(std::string_view text);
+
+// Replaces Catalogue with the given lines, unchanged and in order.
+void LoadCatalogue(GameState &game, const std::vector<std::string> &lines);
+
+// The 0-based index of the first line of Catalogue that equals key as a whole line,
+// ignoring ASCII letter case; -1 if none does.
+int findCatalogueLine(const GameState &game, std::string_view key);
+
+// The CellCode and SolutionLamp values that a catalogue letter stands for.
+struct CellLetter {
+    std::int32_t code;
+    std::int32_t solutionLamp;
+};
+CellLetter cellFromLetter(char letter);
+
+// The catalogue letter of a cell; the inverse of cellFromLetter for every code in use.
+char letterFromCell(std::int32_t code, std::int32_t solutionLamp);
+
+// Draws a puzzle number of size BoardSize other than LastPuzzleNo (unless the size has only one
+// puzzle), records it in LastPuzzleNo and returns it. One integer draw per attempt.
+// Throws CatalogueError, changing nothing, if the size line or a count of at least 1 is missing.
+int PickPuzzleNo(GameState &game, RandomSource &random);
+
+// Starts the board of a new game: clears Lamp, CellCode, SolutionLamp and LightCount (frame
+// included), picks a puzzle of size BoardSize, fills CellCode and SolutionLamp from its first
+// BoardSize characters of BoardSize cell lines, and applies a random symmetry. Leaves Scratch.
+// Throws CatalogueError if BoardSize is not 1 .. 14 (then nothing changes) or if the catalogue
+// cannot serve the size (then the board stays cleared); never writes outside the board.
+void LoadRandomPuzzle(GameState &game, RandomSource &random);
+
+}  // namespace lampiro

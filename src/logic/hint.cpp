@@ -1,0 +1,31 @@
+// The hint.
+#include "hint.h"
+
+#include "lighting.h"
+#include "random.h"
+
+namespace lampiro {
+
+void GiveHint(GameState &game, RandomSource &random)
+{
+    const int n = game.BoardSize;
+    int differing = 0;
+    for (int x = 1; x <= n; ++x) {
+        for (int y = 1; y <= n; ++y)
+            differing += game.Lamp[x][y] != game.SolutionLamp[x][y] ? 1 : 0;
+    }
+    // The last wrong cell is left for the player to find.
+    if (differing < 2)
+        return;
+    for (;;) {
+        const int x = random.nextInt(n) + 1;
+        const int y = random.nextInt(n) + 1;
+        if (game.Lamp[x][y] != game.SolutionLamp[x][y]) {
+            game.Lamp[x][y] = game.SolutionLamp[x][y];
+            break;
+        }
+    }
+    RecomputeLight(game);
+}
+
+}  // namespace lampiro

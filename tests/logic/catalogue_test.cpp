@@ -1,0 +1,288 @@
+// Catalogue text, line search, puzzle pick and loading, on the printed 6 x 6 puzzles and on
+// small broken catalogues.
+#include "ascii_board.h"
+#include "printed_puzzles.h"
+#include "scripted_random.h"
+
+#include "logic/catalogue.h"
+
+#include <gtest/gtest.h>
+
+namespace lampiro::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// Reals that apply no symmetry: 0.5 is not below 0.5.
+ScriptedRandom &noSymmetry(ScriptedRandom &random)
+{
+    return random.real(0.5).real(0.9).real(0.75);
+}
+
+GameState sixBySixGame()
+{
+    GameState game;
+    LoadCatalogue(game, catalogueLinesFromText(sixBySixCatalogue));
+    game.BoardSize = 6;
+    return game;
+}
+
+TEST(CatalogueText, SplitsLinesKeepingEmptyOnesAndDroppingCarriageReturns)
+{
+    EXPECT_EQ(catalogueLinesFromText("[\r\n#6\n\n11"), (Rows{"[", "#6", "", "11"}));
+    EXPECT_EQ(catalogueLinesFromText("a\n"), (Rows{"a"}));
+    EXPECT_TRUE(catalogueLinesFromText("").empty());
+}
+
+TEST(CatalogueText, PrintedSectionHasTheBuiltInLineLayout)
+{
+    const GameState game = sixBySixGame();
+    ASSERT_EQ(game.Catalogue.size(), 82u);
+    EXPECT_EQ(game.Catalogue[1], "#6");
+    EXPECT_EQ(game.Catalogue[2], "11");
+    EXPECT_EQ(game.Catalogue[81], "[");
+}
+
+TEST(CatalogueLineSearch, MatchesWholeLinesOnlyAndIgnoresCase)
+{
+    GameState game;
+    LoadCatalogue(game, {"[6-11", "[6-10", "[6-1", "Abc", "[6-1"});
+    EXPECT_EQ(findCatalogueLine(game, "[6-1"), 2);  // not the longer headers before it
+    EXPECT_EQ(findCatalogueLine(game, "[6-11"), 0);
+    EXPECT_EQ(findCatalogueLine(game, "aBC"), 3);
+    EXPECT_EQ(findCatalogueLine(game, "[6-"), -1);
+    EXPECT_EQ(findCatalogueLine(game, ""), -1);
+}
+
+TEST(CatalogueLetters, MapToCellCodesAndSolutionLamps)
+{
+    struct Case {
+        char letter;
+        std::int32_t code;
+        std::int32_t solution;
+    };
+    const Case cases[] = {
+        {'s', ccBlack, 0},  {'0', ccClue0, 0}, {'1', ccClue1, 0}, {'2', ccClue2, 0},
+        {'3', ccClue3, 0},  {'4', ccClue4, 0}, {'x', ccWhite, 0}, {'o', ccWhiteSolution, 1},
+        {'5', ccBlack, 0},  {'X', ccBlack, 0}, {'O', ccBlack, 0}, {' ', ccBlack, 0},
+    };
+    for (const Case &c : cases) {
+        const CellLetter cell = cellFromLetter(c.letter);
+        EXPECT_EQ(cell.code, c.code) << "letter '" << c.letter << "'";
+        EXPECT_EQ(cell.solutionLamp, c.solution) << "letter '" << c.letter << "'";
+    }
+}
+
+TEST(LoadRandomPuzzle, FillsColumnsFromCellLinesWithoutSymmetry)
+{
+    GameState game = sixBySixGame();
+    ScriptedRandom random;
+    noSymmetry(random.integer(11, 9));  // puzzle 10
+    LoadRandomPuzzle(game, random);
+
+    EXPECT_EQ(game.LastPuzzleNo, 10);
+    EXPECT_EQ(game.CellCode[1][3], ccWhiteSolution);
+    EXPECT_EQ(game.SolutionLamp[1][3], 1);
+    EXPECT_EQ(game.CellCode[3][1], ccWhite);
+    EXPECT_EQ(game.CellCode[2][3], ccClue3);
+    EXPECT_EQ(game.CellCode[6][6], ccClue0);
+    // Cell line k is column k, so the printed text appears mirrored in the main diagonal.
+    EXPECT_EQ(cellRows(game), (Rows{"sxxxos", "xoxxxx", "o3oxso", "x0xx0x", "xxxoxx", "soxxx0"}));
+    EXPECT_TRUE(random.used());
+}
+
+TEST(LoadRandomPuzzle, StrayLineNeverReachesABoard)
+{
+    GameState game = sixBySixGame();
+    ScriptedRandom random;
+    noSymmetry(random.integer(11, 8));  // puzzle 9, right before the stray "x"
+    LoadRandomPuzzle(game, random);
+    EXPECT_EQ(cellRows(game), (Rows{"xoxxxx", "o4ox0x", "xossxo", "xxs2ox", "x1xo2x", "xoxxxx"}));
+
+    noSymmetry(random.integer(11, 7));  // puzzle 8, right after it
+    LoadRandomPuzzle(game, random);
+    EXPECT_EQ(cellRows(game), (Rows{"oxxxxx", "xx0sox", "1oxxx0", "sxxox1", "oxs2xo", "xxxoxx"}));
+}
+
+TEST(LoadRandomPuzzle, ClearsLampsLightAndLargerBoards)
+{
+    // An 8 x 8 game with lamps, then a 6 x 6 game: nothing of the larger board survives.
+    GameState game;
+    LoadCatalogue(game, {"[", "#8", "2", "[8-2", "oxxxxxxo", "xxxxxxxx", "xxxxxxxx", "xxxxxxxx",
+                         "xxxxxxxx", "xxxxxxxx", "xxxxxxxx", "oxxxxxxo", "[8-1", "s", "s", "s", "s",
+                         "s", "s", "s", "s", "#6", "2", "[6-2", "x", "x", "x", "x", "x", "x",
+                         "[6-1", "s", "s", "s", "s", "s", "s", "["});
+    game.BoardSize = 8;
+    ScriptedRandom random;
+    noSymmetry(random.integer(2, 1));
+    LoadRandomPuzzle(game, random);
+    game.Lamp[8][8] = 1;
+    game.Lamp[1][2] = 1;
+    RecomputeLight(game);
+
+    game.BoardSize = 6;
+    noSymmetry(random.integer(2, 0));  // puzzle 1: a different number, so no redraw
+    LoadRandomPuzzle(game, random);
+    for (const TBoardGrid *grid : {&game.CellCode, &game.SolutionLamp, &game.Lamp, &game.LightCount})
+        EXPECT_TRUE(frameIsClear(*grid, 6));
+    EXPECT_EQ(lightRows(game), (Rows{"ssssss", "ssssss", "ssssss", "ssssss", "ssssss", "ssssss"}));
+    EXPECT_TRUE(random.used());
+}
+
+TEST(PickPuzzleNo, FirstGameMayGetEveryNumberAndDrawsFromOneToCount)
+{
+    for (int draw : {0, 10}) {
+        GameState game = sixBySixGame();
+        ScriptedRandom random;
+        random.integer(11, draw);
+        EXPECT_EQ(PickPuzzleNo(game, random), draw + 1);
+        EXPECT_EQ(game.LastPuzzleNo, draw + 1);
+    }
+}
+
+TEST(PickPuzzleNo, RedrawsTheNumberPickedLastWhateverItsSize)
+{
+    struct Case {
+        int lastPuzzleNo;  // as left by a game of any size
+        std::vector<int> draws;
+        int picked;
+    };
+    const Case cases[] = {
+        {3, {2, 2, 2, 6}, 7},   // after "[12-3", "[6-3" is drawn again until another comes
+        {17, {3}, 4},           // after "[8-17" a 6 x 6 game is not restricted
+        {-1, {2}, 3},           // the first game is not restricted either
+    };
+    for (const Case &c : cases) {
+        GameState game = sixBySixGame();
+        game.LastPuzzleNo = c.lastPuzzleNo;
+        ScriptedRandom random;
+        for (int draw : c.draws)
+            random.integer(11, draw);
+        EXPECT_EQ(PickPuzzleNo(game, random), c.picked) << "after " << c.lastPuzzleNo;
+        EXPECT_TRUE(random.used()) << "after " << c.lastPuzzleNo;
+    }
+}
+
+TEST(LoadRandomPuzzle, DrawsTheNumberFirstThenExactlyThreeReals)
+{
+    GameState game = sixBySixGame();
+    game.LastPuzzleNo = 4;
+    ScriptedRandom random;
+    random.integer(11, 3).integer(11, 0).real(0.1).real(0.2).real(0.3);
+    LoadRandomPuzzle(game, random);
+    EXPECT_EQ(game.LastPuzzleNo, 1);
+    EXPECT_TRUE(random.used());
+}
+
+TEST(LoadRandomPuzzle, SingletonSizeServesItsOnlyPuzzleAgain)
+{
+    GameState game;
+    LoadCatalogue(game, {"#6", "1", "[6-1", "xxxxxo", "xxxxxx", "xxxxxx", "xxxxxx", "xxxxxx", "xxxxxx"});
+    game.BoardSize = 6;
+    game.LastPuzzleNo = 1;
+    ScriptedRandom random;
+    noSymmetry(random.integer(1, 0));
+    LoadRandomPuzzle(game, random);
+    EXPECT_EQ(game.LastPuzzleNo, 1);
+    EXPECT_EQ(game.SolutionLamp[1][6], 1);
+    EXPECT_TRUE(random.used());
+}
+
+TEST(LoadRandomPuzzle, ShortLinesLeaveBlackAndLongLinesStopAtTheBoardsEdge)
+{
+    GameState game;
+    LoadCatalogue(game, {"#6", "2", "[6-1", "xo", "", "xxxxxxoooooooo", "ooooooo4", "xxxxxx",
+                         "xxxxxxxxxxxxxxxxxxxx", "[6-2"});
+    game.BoardSize = 6;
+    ScriptedRandom random;
+    noSymmetry(random.integer(2, 0));
+    LoadRandomPuzzle(game, random);
+    EXPECT_EQ(cellRows(game), (Rows{"xsxoxx", "osxoxx", "ssxoxx", "ssxoxx", "ssxoxx", "ssxoxx"}));
+    EXPECT_TRUE(frameIsClear(game.CellCode, 6));
+    EXPECT_TRUE(frameIsClear(game.SolutionLamp, 6));
+}
+
+TEST(LoadRandomPuzzle, CatalogueThatCannotServeTheSizeRaisesAGermanErrorNamingIt)
+{
+    const std::vector<std::string> tail = {"[10-1", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x"};
+    struct Case {
+        const char *what;
+        std::vector<std::string> head;
+        int draws;  // integer draws taken before the failure
+        const char *message;
+    };
+    const Case cases[] = {
+        {"no size line", {"#8", "1"}, 0,
+         "Der Aufgabenkatalog enthält keine Aufgaben der Größe 10."},
+        {"size line is the last line", {"#10"}, 0,
+         "Der Aufgabenkatalog gibt für die Größe 10 keine gültige Anzahl von Aufgaben an."},
+        {"count 0", {"#10", "0"}, 0,
+         "Der Aufgabenkatalog gibt für die Größe 10 keine gültige Anzahl von Aufgaben an."},
+        {"negative count", {"#10", "-3"}, 0,
+         "Der Aufgabenkatalog gibt für die Größe 10 keine gültige Anzahl von Aufgaben an."},
+        {"count not a number", {"#10", "[10-1"}, 0,
+         "Der Aufgabenkatalog gibt für die Größe 10 keine gültige Anzahl von Aufgaben an."},
+        {"count too large for an integer", {"#10", "99999999999"}, 0,
+         "Der Aufgabenkatalog gibt für die Größe 10 keine gültige Anzahl von Aufgaben an."},
+        {"header missing", {"#10", "2"}, 1,
+         "Der Aufgabenkatalog enthält die Aufgabe 2 der Größe 10 nicht."},
+    };
+    for (const Case &c : cases) {
+        GameState game;
+        auto lines = c.head;
+        if (std::string(c.what) != "size line is the last line")
+            lines.insert(lines.end(), tail.begin(), tail.end());
+        LoadCatalogue(game, lines);
+        game.BoardSize = 10;
+        game.Lamp[2][2] = 1;
+        ScriptedRandom random;
+        if (c.draws > 0)
+            random.integer(2, 0).integer(2, 1);  // puzzle 1 was picked last: redraw to 2
+        game.LastPuzzleNo = c.draws > 0 ? 1 : -1;
+        try {
+            LoadRandomPuzzle(game, random);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const CatalogueError &error) {
+            EXPECT_STREQ(error.what(), c.message) << c.what;
+        }
+        EXPECT_TRUE(random.used()) << c.what;
+        EXPECT_TRUE(frameIsClear(game.Lamp, 0)) << c.what << ": the old game is cleared";
+    }
+}
+
+TEST(LoadRandomPuzzle, PuzzleCutShortByTheEndOfTheCatalogueRaisesAnError)
+{
+    GameState game;
+    LoadCatalogue(game, {"#6", "1", "[6-1", "xxxxxx", "xxxxxx", "xxxxxx"});
+    game.BoardSize = 6;
+    ScriptedRandom random;
+    random.integer(1, 0);
+    EXPECT_THROW(
+        {
+            try {
+                LoadRandomPuzzle(game, random);
+            } catch (const CatalogueError &error) {
+                EXPECT_STREQ(error.what(),
+                             "Die Aufgabe 1 der Größe 6 ist im Aufgabenkatalog unvollständig.");
+                throw;
+            }
+        },
+        CatalogueError);
+    EXPECT_TRUE(frameIsClear(game.CellCode, 0));
+}
+
+TEST(LoadRandomPuzzle, SizeOutsideTheGridIsRefusedBeforeAnythingChanges)
+{
+    for (int size : {0, -6, 15, 16}) {
+        GameState game = sixBySixGame();
+        game.BoardSize = size;
+        game.Lamp[1][1] = 1;
+        ScriptedRandom random;
+        EXPECT_THROW(LoadRandomPuzzle(game, random), CatalogueError) << "size " << size;
+        EXPECT_EQ(game.Lamp[1][1], 1) << "size " << size;
+        EXPECT_EQ(game.LastPuzzleNo, -1) << "size " << size;
+    }
+}
+
+}  // namespace
+}  // namespace lampiro::test

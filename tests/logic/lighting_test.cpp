@@ -1,0 +1,153 @@
+// Lamp placement under the placement rule, and the light the lamps cast.
+#include "ascii_board.h"
+
+#include "logic/lighting.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace lampiro::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// A click as the board handler makes it: toggle, then relight.
+void click(GameState &game, int x, int y)
+{
+    ToggleLamp(game, x, y);
+    RecomputeLight(game);
+}
+
+TEST(ToggleLamp, RefusesCellsOffTheBoardAndBlackCells)
+{
+    const Rows rows = {
+        "xxxs0",
+        "xs1xx",
+        "x2oxx",
+        "sxx4x",
+        "xxxxx",
+    };
+    const int cells[][2] = {
+        {0, 1},  {1, 0},  {6, 1},  {1, 6},      {0, 0},      {6, 6},  {-1, 3},
+        {3, -1}, {INT_MIN, 1}, {INT_MAX, 5}, {4, 1}, {5, 1}, {3, 2}, {2, 3}, {4, 4}, {2, 2},
+    };
+    for (const auto &cell : cells) {
+        GameState game = boardFromRows(rows);
+        ToggleLamp(game, cell[0], cell[1]);
+        EXPECT_TRUE(frameIsClear(game.Lamp, 0)) << "at " << cell[0] << "," << cell[1];
+    }
+}
+
+TEST(ToggleLamp, PutsOnlyOnUnlitWhiteCellsAndAlwaysTakesOff)
+{
+    GameState game = boardFromRows({
+        "xxsxx",
+        "xxxxx",
+        "oxxsx",
+        "x1xxx",
+        "xxxxx",
+    });
+    click(game, 2, 3);
+    const Rows oneLamp = {
+        ".+s..",
+        ".+...",
+        "+L+s.",
+        ".1...",
+        ".....",
+    };
+    EXPECT_EQ(lightRows(game), oneLamp);
+
+    // Only white cells between: the new lamp would light the old one.
+    for (const auto &[x, y] : {std::pair{2, 1}, {2, 2}, {1, 3}, {3, 3}}) {
+        click(game, x, y);
+        EXPECT_EQ(lightRows(game), oneLamp) << "at " << x << "," << y;
+    }
+
+    // A black or clue cell between: allowed.
+    click(game, 5, 3);
+    click(game, 2, 5);
+    EXPECT_EQ(lightRows(game), (Rows{
+                                   ".+s.+",
+                                   ".+..+",
+                                   "+L+sL",
+                                   ".1..+",
+                                   "+L+++",
+                               }));
+
+    // Taking off is always allowed; with the last lamp gone nothing is lit.
+    click(game, 2, 3);
+    click(game, 5, 3);
+    click(game, 2, 5);
+    EXPECT_TRUE(frameIsClear(game.Lamp, 0));
+    EXPECT_TRUE(frameIsClear(game.LightCount, 0));
+}
+
+TEST(ToggleLamp, SolutionCellsTakeLampsAndPassLightLikeWhiteCells)
+{
+    GameState game = boardFromRows({
+        "oxo",
+        "oso",
+        "ooo",
+    });
+    click(game, 1, 1);
+    EXPECT_EQ(lightRows(game), (Rows{"L++", "+s.", "+.."}));
+    click(game, 3, 3);
+    EXPECT_EQ(lightRows(game), (Rows{"L++", "+s+", "++L"}));
+}
+
+TEST(RecomputeLight, RaysStopAtBlackCellsAndNeverReachTheFrame)
+{
+    GameState enclosed = boardFromRows({
+        "s1s",
+        "2Xs",
+        "sss",
+    });
+    EXPECT_EQ(lightRows(enclosed), (Rows{"s1s", "2Ls", "sss"}));
+
+    // A 14 x 14 white board: a lamp in the corner lights its whole row and column.
+    GameState open = boardFromRows(Rows(14, std::string(14, 'x')));
+    click(open, 1, 1);
+    for (int i = 1; i <= 14; ++i) {
+        EXPECT_GT(open.LightCount[i][1], 0) << i;
+        EXPECT_GT(open.LightCount[1][i], 0) << i;
+    }
+    EXPECT_EQ(open.LightCount[2][2], 0);
+    EXPECT_TRUE(frameIsClear(open.LightCount, 14));
+}
+
+TEST(RecomputeLight, RebuildsFromScratchWhateverTheGridHeld)
+{
+    GameState game = boardFromRows({
+        "xXx",
+        "sss",
+        "xxx",
+    });
+    const TBoardGrid expected = game.LightCount;
+    for (auto &column : game.LightCount)
+        column.fill(7);
+    RecomputeLight(game);
+    EXPECT_EQ(game.LightCount, expected);
+    EXPECT_TRUE(frameIsClear(game.LightCount, 3));
+}
+
+TEST(RecomputeLight, LampsThatSeeEachOtherLightPastEachOther)
+{
+    // Only a hint can make this: both lamps in one row of white cells.
+    GameState game = boardFromRows({
+        "XxXx",
+        "xsxx",
+        "xxxx",
+        "xxxs",
+    });
+    EXPECT_EQ(lightRows(game), (Rows{"L+L+", "+s+.", "+.+.", "+.+s"}));
+
+    // Either can be taken off; the cell it leaves is still lit by the other and refuses a lamp.
+    click(game, 3, 1);
+    EXPECT_EQ(lightRows(game), (Rows{"L+++", "+s..", "+...", "+..s"}));
+    click(game, 3, 1);
+    EXPECT_EQ(game.Lamp[3][1], 0);
+}
+
+}  // namespace
+}  // namespace lampiro::test

@@ -1,0 +1,155 @@
+// The solved check by the rules alone, and the hint towards the stored solution.
+#include "ascii_board.h"
+#include "printed_puzzles.h"
+#include "scripted_random.h"
+
+#include "logic/hint.h"
+#include "logic/solved.h"
+
+#include <gtest/gtest.h>
+
+namespace lampiro::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+TEST(IsSolved, JudgesLightAndCluesOnly)
+{
+    struct Case {
+        const char *what;
+        Rows rows;
+        bool solved;
+    };
+    const Case cases[] = {
+        {"clue 0 with no lamp beside it", {"Xxx", "x0x", "xxX"}, true},
+        {"clue 0 beside a lamp", {"X0", "ss"}, false},
+        {"clue 1 beside one lamp", {"X1", "ss"}, true},
+        {"clue 1 with the lamp only diagonal", {"Xs", "s1"}, false},
+        {"corner clue 2, both neighbours lit", {"2X", "Xs"}, true},
+        {"corner clue 3 can never be met", {"3X", "Xs"}, false},
+        {"edge clue 3, all three neighbours", {"X3X", "sXs", "sss"}, true},
+        {"edge clue 4 can never be met", {"X4X", "sXs", "sss"}, false},
+        {"bottom-right corner clue 2", {"sss", "ssX", "sX2"}, true},
+        {"clue 4 in the middle", {"sXs", "X4X", "sXs"}, true},
+        {"clue 4 short of one lamp", {"sXs", "X4x", "sXs"}, false},
+        {"an unlit white cell", {"Xs", "sx"}, false},
+        {"an unlit solution cell", {"Xs", "so"}, false},
+        {"a black cell without clue has no test", {"sX", "Xs"}, true},
+        {"lamps that light each other", {"XX", "ss"}, true},
+        {"another arrangement than the stored solution", {"Xo", "os"}, true},
+        {"no cell at all but black", {"ss", "ss"}, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(IsSolved(boardFromRows(c.rows)), c.solved) << c.what;
+}
+
+TEST(IsSolved, PrintedPuzzlesAreSolvedByTheirStoredSolutionsOnly)
+{
+    GameState game;
+    LoadCatalogue(game, catalogueLinesFromText(sixBySixCatalogue));
+    game.BoardSize = 6;
+    for (int number = 1; number <= 11; ++number) {
+        ScriptedRandom random;
+        random.integer(11, number - 1).real(0.3).real(0.6).real(0.1);
+        LoadRandomPuzzle(game, random);
+        EXPECT_FALSE(IsSolved(game)) << "fresh puzzle " << number;
+        game.Lamp = game.SolutionLamp;
+        RecomputeLight(game);
+        EXPECT_TRUE(IsSolved(game)) << "puzzle " << number;
+    }
+}
+
+TEST(IsSolved, ExtraLampBreaksOnlyTheClueItStandsBeside)
+{
+    // The stored solution of "[6-10" as printed, then one lamp more.
+    const Rows solved = {
+        "sxOxxs",
+        "xO30xO",
+        "xxOxxx",
+        "xxxxOx",
+        "Oxs0xx",
+        "sxOxx0",
+    };
+    ASSERT_TRUE(IsSolved(boardFromRows(solved)));
+
+    Rows farFromClues = solved;
+    farFromClues[3][0] = 'X';  // (1, 4): its neighbours are all white
+    EXPECT_TRUE(IsSolved(boardFromRows(farFromClues)));
+
+    Rows besideClue = solved;
+    besideClue[0][3] = 'X';  // (4, 1): above the clue 0 at (4, 2)
+    EXPECT_FALSE(IsSolved(boardFromRows(besideClue)));
+}
+
+TEST(GiveHint, NeedsTwoDifferingCellsAndThenDrawsNothing)
+{
+    for (const Rows &rows : {Rows{"Xs", "sx"}, Rows{"Os", "sx"}, Rows{"ox", "xx"}}) {
+        GameState game = boardFromRows(rows);
+        const TBoardGrid lamps = game.Lamp;
+        for (auto &column : game.LightCount)
+            column.fill(5);  // shows that the light is not rebuilt either
+        const TBoardGrid light = game.LightCount;
+        ScriptedRandom random;
+        GiveHint(game, random);
+        EXPECT_EQ(game.Lamp, lamps) << rows[0];
+        EXPECT_EQ(game.LightCount, light) << rows[0];
+    }
+}
+
+TEST(GiveHint, DrawsXThenYUntilADifferingCellComesUpAndCorrectsOnlyThatOne)
+{
+    struct Case {
+        const char *what;
+        std::vector<int> draws;  // pairs of x - 1, y - 1
+        Rows after;
+    };
+    // Two differing cells: the missing solution lamps at (1, 1) and (3, 3).
+    const Rows before = {
+        "oxx",
+        "xsx",
+        "xxo",
+    };
+    const Case cases[] = {
+        {"hits (3, 3) after a black and a white cell", {1, 1, 1, 0, 2, 2}, {"..+", "..+", "++L"}},
+        {"hits (1, 1) at once", {0, 0}, {"L++", "+s.", "+.."}},
+    };
+    for (const Case &c : cases) {
+        GameState game = boardFromRows(before);
+        ScriptedRandom random;
+        for (int draw : c.draws)
+            random.integer(3, draw);
+        GiveHint(game, random);
+        EXPECT_TRUE(random.used()) << c.what;
+        Rows expected = c.after;
+        expected[1][1] = 's';
+        EXPECT_EQ(lightRows(game), expected) << c.what;
+
+        // The cell left over is the last one; it stays with the player.
+        GiveHint(game, random);
+        EXPECT_EQ(lightRows(game), expected) << c.what;
+    }
+}
+
+TEST(GiveHint, CopiesTheStoredValueWithoutThePlacementRule)
+{
+    // The player's wrong lamp at (2, 1) lights the solution cell (1, 1).
+    const Rows before = {
+        "oXx",
+        "xsx",
+        "xxo",
+    };
+    GameState putOn = boardFromRows(before);
+    ScriptedRandom random;
+    random.integer(3, 0).integer(3, 0);
+    GiveHint(putOn, random);
+    EXPECT_EQ(lightRows(putOn), (Rows{"LL+", "+s.", "+.."}));  // two lamps lighting each other
+
+    GameState takenOff = boardFromRows(before);
+    random.integer(3, 1).integer(3, 0);
+    GiveHint(takenOff, random);
+    EXPECT_EQ(lightRows(takenOff), (Rows{"...", ".s.", "..."}));
+    EXPECT_TRUE(random.used());
+}
+
+}  // namespace
+}  // namespace lampiro::test

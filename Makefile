@@ -5,7 +5,9 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 # Debian 12 packages the build and every test layer need.
 PACKAGES := make g++ cmake ninja-build pkg-config \
-            libgtest-dev libgmock-dev libbenchmark-dev
+            libgtest-dev libgmock-dev libbenchmark-dev \
+            qt6-base-dev libgl-dev fonts-dejavu-core \
+            xvfb xauth xdotool x11-utils imagemagick
 
 .PHONY: all setup configure build test run bench clean
 

@@ -1,0 +1,47 @@
+// lampiro-pictures: writes the lamp, wood tile and icon PNGs into a folder.
+#include "pictures.h"
+
+#include <QDir>
+#include <QImage>
+#include <QString>
+
+#include <cstdio>
+#include <functional>
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: lampiro-pictures OUTPUT_DIR\n"
+                             "writes lamp.png, lamp@2x.png, wood.png, wood@2x.png, icon.png,"
+                             " icon-128.png and icon-256.png\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.exists() && !QDir().mkpath(dir.path())) {
+        std::fprintf(stderr, "lampiro-pictures: cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    struct Picture {
+        const char *name;
+        std::function<QImage()> draw;
+    };
+    const Picture pictures[] = {
+        {"lamp.png", [] { return lampiro::drawLamp(1); }},
+        {"lamp@2x.png", [] { return lampiro::drawLamp(2); }},
+        {"wood.png", [] { return lampiro::drawWood(96); }},
+        {"wood@2x.png", [] { return lampiro::drawWood(192); }},
+        {"icon.png", [] { return lampiro::drawIcon(64); }},
+        {"icon-128.png", [] { return lampiro::drawIcon(128); }},
+        {"icon-256.png", [] { return lampiro::drawIcon(256); }},
+    };
+    for (const Picture &picture : pictures) {
+        const QString path = dir.filePath(QString::fromLatin1(picture.name));
+        // Highest compression: the files are committed, and zlib's output is still fixed for fixed input.
+        if (!picture.draw().save(path, "PNG", 0)) {
+            std::fprintf(stderr, "lampiro-pictures: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,31 @@
+// Composes the picture of the board: wood background, cells, clue digits, light, lamps, frame.
+#pragma once
+
+#include "boardlayout.h"
+#include "logic/board.h"
+
+#include <QColor>
+#include <QImage>
+
+namespace lampiro {
+
+// The board's colours.
+namespace boardColors {
+inline const QColor white{255, 255, 255};
+inline const QColor black{0, 0, 0};
+inline const QColor lit{255, 255, 176};
+inline const QColor grid{128, 128, 128};
+inline const QColor frame{0, 0, 128};
+}  // namespace boardColors
+
+struct BoardPictures {
+    QImage lamp;  // drawn with its bottom-left pixel's colour left out
+    QImage tile;  // the wood background, repeated from the image's top-left corner
+};
+
+// Draws the whole board of game into image (which sets the paint box size), laid out by
+// layout. With no board loaded (BoardSize 0) only the background is drawn.
+void composeBoard(QImage &image, const GameState &game, const BoardLayout &layout,
+                  const BoardPictures &pictures);
+
+}  // namespace lampiro

@@ -1,0 +1,104 @@
+// The board's drawing surface.
+#include "canvas.h"
+
+#include <QFontMetrics>
+
+namespace lampiro {
+
+Canvas::Canvas(QImage &image) : image_(image), painter_(&image)
+{
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void Canvas::setSolidBrush(const QColor &color)
+{
+    brushKind_ = BrushKind::Solid;
+    brushColor_ = color;
+    pattern_ = QImage();
+}
+
+void Canvas::setPatternBrush(const QImage &tile)
+{
+    brushKind_ = BrushKind::Pattern;
+    pattern_ = tile;
+}
+
+void Canvas::setHollowBrush()
+{
+    brushKind_ = BrushKind::Hollow;
+}
+
+void Canvas::setPen(const QColor &color, int width)
+{
+    penColor_ = color;
+    penWidth_ = width;
+}
+
+void Canvas::setFont(const QString &family, int points, const QColor &color)
+{
+    font_ = QFont(family);
+    font_.setPixelSize(pixelsForPoints(points));
+    fontColor_ = color;
+}
+
+void Canvas::rectangle(int x1, int y1, int x2, int y2)
+{
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    // Inside the one-pixel outline ring.
+    const QRect inside(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 2, y2 - 2));
+    if (inside.isValid()) {
+        if (brushKind_ == BrushKind::Solid)
+            painter_.fillRect(inside, brushColor_);
+        else if (brushKind_ == BrushKind::Pattern)
+            painter_.fillRect(inside, QBrush(pattern_));  // the painter is untransformed: anchored at (0, 0)
+    }
+    // The outline as four bands, exact at every corner and at the image's edges.
+    const int half = penWidth_ / 2;
+    const QRect outer(QPoint(x1 - half, y1 - half), QPoint(x2 - 1 + half, y2 - 1 + half));
+    const int band = penWidth_;
+    painter_.fillRect(QRect(outer.left(), outer.top(), outer.width(), band), penColor_);
+    painter_.fillRect(QRect(outer.left(), outer.bottom() - band + 1, outer.width(), band), penColor_);
+    painter_.fillRect(QRect(outer.left(), outer.top(), band, outer.height()), penColor_);
+    painter_.fillRect(QRect(outer.right() - band + 1, outer.top(), band, outer.height()), penColor_);
+}
+
+QSize Canvas::textExtent(const QString &text) const
+{
+    const QFontMetrics metrics(font_);
+    return {metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent()};
+}
+
+void Canvas::textOut(int x, int y, const QString &text)
+{
+    painter_.setFont(font_);
+    painter_.setPen(fontColor_);
+    painter_.drawText(QPoint(x, y + QFontMetrics(font_).ascent()), text);
+}
+
+void Canvas::draw(int x, int y, const QImage &picture)
+{
+    painter_.drawImage(QPoint(x, y), picture);
+}
+
+QImage withTransparentColorFromBottomLeft(const QImage &picture)
+{
+    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+    if (keyed.isNull())
+        return keyed;
+    const QRgb key = keyed.pixel(0, keyed.height() - 1) | 0xff000000u;
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            line[x] = (line[x] | 0xff000000u) == key ? 0u : (line[x] | 0xff000000u);
+    }
+    return keyed;
+}
+
+int pixelsForPoints(int points)
+{
+    return (points * 96 + 36) / 72;
+}
+
+}  // namespace lampiro

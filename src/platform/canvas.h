@@ -1,0 +1,67 @@
+// A drawing surface over QPainter with the pixel rules the board drawing relies on:
+// rectangles by their half-open bounds, pattern brushes anchored at the image origin,
+// hollow brushes, text extents and pictures with a transparent colour.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+#include <QString>
+
+namespace lampiro {
+
+class Canvas {
+public:
+    // Draws into image, which must outlive the canvas. Antialiasing is off: every edge of
+    // a rectangle lands on whole pixels.
+    explicit Canvas(QImage &image);
+
+    // The brush fills the inside of rectangles.
+    void setSolidBrush(const QColor &color);
+    void setPatternBrush(const QImage &tile);  // repeated, anchored at the image's (0, 0)
+    void setHollowBrush();
+
+    // The pen draws rectangle outlines; widths are odd (1 or 3).
+    void setPen(const QColor &color, int width = 1);
+
+    // The font for text; its size in points at 96 dots per inch, whatever the screen says.
+    void setFont(const QString &family, int points, const QColor &color);
+
+    // A rectangle over the pixels x1 <= x < x2, y1 <= y < y2: its outline runs on the
+    // outermost ring of them (a wider pen widens it equally to both sides), and the brush
+    // fills what lies inside the outline.
+    void rectangle(int x1, int y1, int x2, int y2);
+
+    // Advance width and full line height (ascent plus descent) of text in the current font.
+    QSize textExtent(const QString &text) const;
+    // Paints only the glyphs of text with their cell's top-left at (x, y).
+    void textOut(int x, int y, const QString &text);
+
+    // Draws picture at its natural size with its top-left pixel at (x, y); transparent
+    // pixels of the picture leave the canvas as it was.
+    void draw(int x, int y, const QImage &picture);
+
+private:
+    enum class BrushKind { Solid, Pattern, Hollow };
+
+    QImage &image_;
+    QPainter painter_;
+    BrushKind brushKind_ = BrushKind::Solid;
+    QColor brushColor_ = Qt::white;
+    QImage pattern_;
+    QColor penColor_ = Qt::black;
+    int penWidth_ = 1;
+    QFont font_;
+    QColor fontColor_ = Qt::black;
+};
+
+// A copy of picture in which every pixel of its bottom-left pixel's colour is transparent,
+// the rest opaque as it was.
+QImage withTransparentColorFromBottomLeft(const QImage &picture);
+
+// The pixel size of a font of the given points at 96 dots per inch, rounded.
+int pixelsForPoints(int points);
+
+}  // namespace lampiro

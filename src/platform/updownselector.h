@@ -1,0 +1,45 @@
+// A pair of arrow buttons that steps a number within limits and writes it into an edit.
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace lampiro {
+
+class UpDownSelector : public QWidget {
+    Q_OBJECT
+public:
+    explicit UpDownSelector(QWidget *parent = nullptr);
+
+    void setRange(int minimum, int maximum);
+    void setIncrement(int increment);
+    // Takes value as the position, limited to the range, and shows it in the edit.
+    void setPosition(int value);
+    int position() const { return position_; }
+
+    // The edit shows the position as text; while it has the focus its Up and Down keys
+    // and its mouse wheel step the selector.
+    void setAssociate(QLineEdit *edit);
+
+    // One step up (+1) or down (-1); a step past a limit changes nothing.
+    void step(int direction);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showPosition();
+
+    QToolButton *up_ = nullptr;
+    QToolButton *down_ = nullptr;
+    QLineEdit *associate_ = nullptr;
+    int minimum_ = 0;
+    int maximum_ = 100;
+    int increment_ = 1;
+    int position_ = 0;
+};
+
+}  // namespace lampiro

@@ -1,0 +1,300 @@
+// The game's window.
+#include "ulampiro.h"
+
+#include "boardlayout.h"
+#include "boardpainter.h"
+#include "logic/catalogue.h"
+#include "logic/hint.h"
+#include "logic/lighting.h"
+#include "logic/solved.h"
+#include "platform/canvas.h"
+#include "platform/enterkey.h"
+#include "platform/messages.h"
+#include "platform/paintbox.h"
+#include "platform/timeformat.h"
+#include "platform/updownselector.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTime>
+#include <QTimer>
+
+namespace lampiro {
+
+namespace {
+
+const QColor panelColor{240, 240, 240};
+
+QByteArray resource(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void paintBackground(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QFont verdana(int pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// The current local time of day as a fraction of a day.
+double timeOfDay()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 86'400'000.0;
+}
+
+// Clears a flag on every way out of a scope, exceptions included.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool &flag) : flag_(flag) { flag_ = true; }
+    ~FlagGuard() { flag_ = false; }
+    FlagGuard(const FlagGuard &) = delete;
+    FlagGuard &operator=(const FlagGuard &) = delete;
+
+private:
+    bool &flag_;
+};
+
+}  // namespace
+
+Tflampiro::Tflampiro(QWidget *parent) : QWidget(parent)
+{
+    createControls();
+    FormCreate();
+}
+
+Tflampiro::~Tflampiro()
+{
+    FormDestroy();
+}
+
+void Tflampiro::createControls()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(904, 689);
+    setFont(verdana(12));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+
+    P9 = new QWidget(this);
+    P9->setGeometry(0, 0, 904, 689);
+    paintBackground(P9, Qt::white);
+    P3 = new QWidget(P9);
+    P3->setGeometry(0, 0, 904, 689);
+    paintBackground(P3, Qt::white);
+    P10 = new QWidget(P3);
+    P10->setGeometry(0, 0, 193, 689);
+    paintBackground(P10, panelColor);
+
+    // Created in tab order: "Neues Spiel", "Hilfe geben", the size edit.
+    D2 = new QPushButton(QStringLiteral("Neues Spiel"), P10);
+    D2->setGeometry(40, 68, 113, 25);
+    D2->setAutoDefault(false);
+    D1 = new QPushButton(QStringLiteral("Hilfe geben"), P10);
+    D1->setGeometry(40, 452, 113, 25);
+    D1->setAutoDefault(false);
+    Edit1 = new QLineEdit(P10);
+    Edit1->setGeometry(104, 32, 49, 22);
+    Edit1->setReadOnly(true);
+    UpDown1 = new UpDownSelector(P10);
+    UpDown1->setGeometry(153, 32, 16, 22);
+    UpDown1->setRange(6, 14);
+    UpDown1->setIncrement(2);
+    UpDown1->setPosition(10);
+    UpDown1->setAssociate(Edit1);
+    setTabOrder(D2, D1);
+    setTabOrder(D1, Edit1);
+
+    L1 = new QLabel(QStringLiteral("Spielstufe"), P10);
+    L1->move(24, 36);
+    L1->adjustSize();
+    L7 = new QLabel(QStringLiteral("00:00:00"), P10);
+    L7->setFont(verdana(13, true));
+    L7->move(64, 102);
+    L7->adjustSize();
+    for (QLabel *label : {L1, L7})
+        paintBackground(label, panelColor);
+
+    M1 = new QPlainTextEdit(P10);
+    M1->setGeometry(8, 128, 177, 313);
+    M1->setFrameShape(QFrame::NoFrame);
+    M1->setFocusPolicy(Qt::ClickFocus);  // editable, but not a tab stop
+    M1->setTabChangesFocus(true);
+    M1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    M1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    M1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette memoPalette = M1->palette();
+    memoPalette.setColor(QPalette::Base, panelColor);
+    M1->setPalette(memoPalette);
+    QString rules = QString::fromUtf8(resource(QStringLiteral(":/rules.txt")));
+    if (rules.endsWith(u'\n'))
+        rules.chop(1);
+    M1->setPlainText(rules);
+
+    pb1 = new PaintBox(P3);
+    pb1->setGeometry(193, 0, 711, 689);
+    pb1->onPaint = [this](QPainter &painter) {
+        renderBoard();
+        painter.drawImage(0, 0, boardImage_);
+    };
+    pb1->onMouseDown = [this](int x, int y) { pb1MouseDown(x, y); };
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(200);
+
+    MM1 = new QMenu(this);
+    M12 = MM1->addAction(QStringLiteral("M"));
+    M12->setVisible(false);
+    enterKey_ = new EnterKeyCommand(this, M12);
+
+    I1 = withTransparentColorFromBottomLeft(QImage(QStringLiteral(":/pictures/lamp.png")));
+    I2 = QImage(QStringLiteral(":/pictures/wood.png")).convertToFormat(QImage::Format_RGB32);
+    ListBox1 = catalogueLinesFromText(resource(QStringLiteral(":/catalogue.txt")).toStdString());
+
+    connect(D2, &QPushButton::clicked, this, &Tflampiro::D2Click);
+    connect(D1, &QPushButton::clicked, this, &Tflampiro::D1Click);
+    connect(M12, &QAction::triggered, this, &Tflampiro::D2Click);
+    connect(Timer1, &QTimer::timeout, this, &Tflampiro::Timer1Timer);
+    // A size step writes a new text; a step past a limit writes none and starts no game.
+    connect(Edit1, &QLineEdit::textChanged, this, &Tflampiro::D2Click);
+}
+
+void Tflampiro::FormCreate()
+{
+    setWindowTitle(QStringLiteral("Lampiro"));
+    game_.LastPuzzleNo = -1;
+    standardRandom_.seed(utcMillisecondsOfDay());
+    LoadCatalogue(game_, ListBox1);
+    game_.Busy = false;
+}
+
+void Tflampiro::FormActivate()
+{
+    D2Click();
+}
+
+void Tflampiro::FormDestroy()
+{
+    game_.Catalogue.clear();
+    game_.Catalogue.shrink_to_fit();
+}
+
+void Tflampiro::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (activated_)
+        return;
+    activated_ = true;
+    // Centred on the screen, never above or left of it.
+    if (const QScreen *screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        move(std::max(available.left(), available.center().x() - frame.width() / 2),
+             std::max(available.top(), available.center().y() - frame.height() / 2));
+    }
+    D2->setFocus();
+    // The first game is loaded before the board is first drawn.
+    FormActivate();
+}
+
+void Tflampiro::D2Click()
+{
+    if (game_.Busy)
+        return;
+    {
+        FlagGuard busy(game_.Busy);
+        game_.BoardSize = UpDown1->position();
+        try {
+            LoadRandomPuzzle(game_, *random_);
+        } catch (...) {
+            // No playable board: the clock has nothing to time, the board shows as it is now.
+            Timer1->stop();
+            game_.StartTime = 0;
+            pb1->update();
+            throw;
+        }
+    }
+    game_.StartTime = timeOfDay();
+    clock_.start();
+    if (!Timer1->isActive())
+        Timer1->start();
+    pb1Paint();
+}
+
+void Tflampiro::pb1MouseDown(int x, int y)
+{
+    const int side = game_.BoardSize * game_.CellSize;
+    const int left = (pb1->width() - side) / 2;
+    const int top = (pb1->height() - side) / 2;
+    const int dx = x - left;
+    const int dy = y - top;
+    if (dx >= 0 && dx < side && dy >= 0 && dy < side)
+        ToggleLamp(game_, dx / game_.CellSize + 1, dy / game_.CellSize + 1);
+    RecomputeLight(game_);
+    pb1Paint();
+}
+
+void Tflampiro::D1Click()
+{
+    GiveHint(game_, *random_);
+    pb1Paint();
+}
+
+void Tflampiro::Timer1Timer()
+{
+    L7->setText(formatTimeOfDay(clock_.elapsed(), LongTimeFormat::fromLocale(QLocale())));
+    L7->adjustSize();
+}
+
+void Tflampiro::pb1Paint()
+{
+    renderBoard();
+    pb1->repaint();
+    checkSolved();
+}
+
+void Tflampiro::renderBoard()
+{
+    BoardLayout layout;
+    if (game_.BoardSize >= 1) {
+        layout = boardLayout(pb1->width(), pb1->height(), game_.BoardSize);
+        game_.CellSize = layout.cellSize;
+        game_.DigitSize = layout.digitSize;
+    }
+    if (boardImage_.size() != pb1->size())
+        boardImage_ = QImage(pb1->size(), QImage::Format_RGB32);
+    composeBoard(boardImage_, game_, layout, BoardPictures{I1, I2});
+}
+
+void Tflampiro::checkSolved()
+{
+    // The message's own event loop may bring us back here; the open message answers for both.
+    if (congratulating_ || game_.BoardSize < 1 || !IsSolved(game_))
+        return;
+    if (Timer1->isActive()) {
+        FlagGuard open(congratulating_);
+        showMessage(this, QStringLiteral("Gratulation! Aufgabe wurde erfolgreich gelöst!"));
+    }
+    game_.StartTime = 0;
+    Timer1->stop();
+}
+
+}  // namespace lampiro

@@ -1,0 +1,88 @@
+// The game's window: its controls and the handlers that drive the game.
+//
+// Component and handler names (P9, D2, pb1, L7, Timer1, FormCreate, D2Click, pb1Paint, ...)
+// are the program's established names and are kept as they are.
+#pragma once
+
+#include "logic/board.h"
+#include "logic/random.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace lampiro {
+
+class EnterKeyCommand;
+class PaintBox;
+class UpDownSelector;
+
+class Tflampiro : public QWidget {
+public:
+    explicit Tflampiro(QWidget *parent = nullptr);
+    ~Tflampiro() override;
+
+    // The game this window plays; tests read and arrange it.
+    GameState &game() { return game_; }
+    // Replaces the random source (tests script their draws); the window does not own it.
+    void setRandomSource(RandomSource *random) { random_ = random ? random : &standardRandom_; }
+    // The board as last composed, at the paint box's size.
+    const QImage &boardImage() const { return boardImage_; }
+
+    QWidget *P9 = nullptr;
+    QWidget *P3 = nullptr;
+    QWidget *P10 = nullptr;
+    QPushButton *D2 = nullptr;
+    PaintBox *pb1 = nullptr;
+    QLabel *L7 = nullptr;
+    QPlainTextEdit *M1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QPushButton *D1 = nullptr;
+    QMenu *MM1 = nullptr;
+    QAction *M12 = nullptr;
+    QLabel *L1 = nullptr;
+    QImage I1;                          // the lamp, its white keyed out
+    QImage I2;                          // the wood tile
+    std::vector<std::string> ListBox1;  // the catalogue text, a line each
+    QLineEdit *Edit1 = nullptr;
+    UpDownSelector *UpDown1 = nullptr;
+
+    void FormCreate();
+    void pb1Paint();
+    void D2Click();
+    void pb1MouseDown(int x, int y);
+    void Timer1Timer();
+    void D1Click();
+    void FormActivate();
+    void FormDestroy();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createControls();
+    void renderBoard();
+    void checkSolved();
+
+    GameState game_;
+    StandardRandom standardRandom_;
+    RandomSource *random_ = &standardRandom_;
+    QElapsedTimer clock_;          // monotonic: midnight and clock changes do not move it
+    QImage boardImage_;
+    EnterKeyCommand *enterKey_ = nullptr;
+    bool activated_ = false;
+    bool congratulating_ = false;
+};
+
+}  // namespace lampiro

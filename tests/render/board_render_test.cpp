@@ -1,0 +1,213 @@
+// The board picture composed off-screen and read back pixel by pixel.
+#include "boardlayout.h"
+#include "boardpainter.h"
+#include "logic/ascii_board.h"
+#include "platform/canvas.h"
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+namespace lampiro::test {
+namespace {
+
+constexpr int boxWidth = 711;
+constexpr int boxHeight = 689;
+
+// A tile whose every pixel tells its own position, and a lamp whose every pixel but the
+// white ones is a colour of its own position too.
+QImage positionTile()
+{
+    QImage tile(96, 96, QImage::Format_RGB32);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x)
+            tile.setPixel(x, y, qRgb(x * 2, y * 2, 200));
+    return tile;
+}
+
+QImage testLamp()
+{
+    QImage lamp(38, 37, QImage::Format_RGB32);
+    for (int y = 0; y < 37; ++y)
+        for (int x = 0; x < 38; ++x)
+            lamp.setPixel(x, y, qRgb(x * 3, y * 3, 40));
+    for (const auto &[x, y] : {std::pair{0, 36}, {37, 36}, {10, 10}, {20, 5}})
+        lamp.setPixel(x, y, qRgb(255, 255, 255));  // background corner and glass highlights
+    return lamp;
+}
+
+struct Rendered {
+    QImage image;
+    BoardLayout layout;
+};
+
+Rendered render(const GameState &game)
+{
+    Rendered result{QImage(boxWidth, boxHeight, QImage::Format_RGB32), {}};
+    if (game.BoardSize > 0)
+        result.layout = boardLayout(boxWidth, boxHeight, game.BoardSize);
+    composeBoard(result.image, game, result.layout,
+                 BoardPictures{withTransparentColorFromBottomLeft(testLamp()), positionTile()});
+    return result;
+}
+
+QColor at(const QImage &image, int x, int y)
+{
+    return image.pixelColor(x, y);
+}
+
+GameState whiteBoard(int size)
+{
+    return boardFromRows(std::vector<std::string>(static_cast<std::size_t>(size),
+                                                  std::string(static_cast<std::size_t>(size), 'x')));
+}
+
+TEST(BoardRender, LayoutOfEverySizeReadsBackFromThePixels)
+{
+    struct Case {
+        int size, cell, digit, left, top;
+        QRect frame;  // the frame rectangle's bounds, right and bottom exclusive
+    };
+    const Case cases[] = {
+        {6, 104, 52, 43, 32, QRect(QPoint(42, 31), QPoint(668, 657))},
+        {8, 78, 39, 43, 32, QRect(QPoint(42, 31), QPoint(668, 657))},
+        {10, 62, 31, 45, 34, QRect(QPoint(44, 33), QPoint(666, 655))},
+        {12, 52, 26, 43, 32, QRect(QPoint(42, 31), QPoint(668, 657))},
+        {14, 44, 22, 47, 36, QRect(QPoint(46, 35), QPoint(664, 653))},
+    };
+    for (const Case &c : cases) {
+        const Rendered r = render(whiteBoard(c.size));
+        const BoardLayout &l = r.layout;
+        EXPECT_EQ(l.cellSize, c.cell) << c.size;
+        EXPECT_EQ(l.digitSize, c.digit) << c.size;
+        EXPECT_EQ(l.left, c.left) << c.size;
+        EXPECT_EQ(l.top, c.top) << c.size;
+
+        // The navy band: 3 pixels on each side of the frame rectangle's outline.
+        const int mid = boxHeight / 2 + 1;
+        const int side = c.size * c.cell;
+        for (int x : {c.frame.left() - 1, c.frame.left(), c.frame.left() + 1, c.frame.right() - 1,
+                      c.frame.right(), c.frame.right() + 1})
+            EXPECT_EQ(at(r.image, x, mid), boardColors::frame) << c.size << " column " << x;
+        for (int x : {c.frame.left() - 2, c.frame.right() + 2})
+            EXPECT_NE(at(r.image, x, mid), boardColors::frame) << c.size << " column " << x;
+        EXPECT_EQ(c.frame.left(), c.left - 1);
+        EXPECT_EQ(c.frame.right(), c.left + side + 1);
+        for (int y : {c.frame.top() - 1, c.frame.bottom() + 1})
+            EXPECT_EQ(at(r.image, boxWidth / 2, y), boardColors::frame) << c.size << " row " << y;
+
+        // Inner grid lines every cellSize pixels, white cell insides between them.
+        for (int k = 1; k < c.size; ++k) {
+            const int x = c.left + k * c.cell;
+            EXPECT_EQ(at(r.image, x, c.top + c.cell / 2), boardColors::grid) << c.size << " line " << k;
+            EXPECT_EQ(at(r.image, x + 1, c.top + c.cell / 2), boardColors::white) << c.size;
+            EXPECT_EQ(at(r.image, x - 1, c.top + c.cell / 2), boardColors::white) << c.size;
+            const int y = c.top + k * c.cell;
+            EXPECT_EQ(at(r.image, c.left + c.cell / 2, y), boardColors::grid) << c.size << " row " << k;
+        }
+    }
+}
+
+TEST(BoardRender, CornerCellAndLampOnTheLargestBoard)
+{
+    GameState game = whiteBoard(14);
+    game.Lamp[1][1] = 1;
+    RecomputeLight(game);
+    const QImage image = render(game).image;
+
+    // Cell (1, 1) is (47, 36, 92, 81): its right and lower outline on column 91 and row 80,
+    // which cell (2, 1) and cell (1, 2) share.
+    EXPECT_EQ(at(image, 91, 60), boardColors::grid);
+    EXPECT_EQ(at(image, 60, 80), boardColors::grid);
+    EXPECT_EQ(at(image, 90, 60), boardColors::lit);
+    EXPECT_EQ(at(image, 92, 60), boardColors::lit);  // (2, 1) is lit by the lamp
+
+    // The lamp covers columns 49 .. 86 and rows 38 .. 74, its white pixels left out.
+    const QImage lamp = testLamp();
+    EXPECT_EQ(at(image, 49 + 1, 38), lamp.pixelColor(1, 0));
+    EXPECT_EQ(at(image, 86, 38), lamp.pixelColor(37, 0));
+    EXPECT_EQ(at(image, 49 + 5, 74), lamp.pixelColor(5, 36));
+    EXPECT_EQ(at(image, 48, 50), boardColors::lit);
+    EXPECT_EQ(at(image, 87, 50), boardColors::lit);
+    EXPECT_EQ(at(image, 60, 75), boardColors::lit);
+    for (const auto &[x, y] : {std::pair{0, 36}, {37, 36}, {10, 10}, {20, 5}})
+        EXPECT_EQ(at(image, 49 + x, 38 + y), boardColors::lit) << "white lamp pixel " << x << "," << y;
+}
+
+TEST(BoardRender, TileIsAnchoredAtTheBoxCornerNotAtTheBoard)
+{
+    const QImage image = render(whiteBoard(10)).image;
+    const QImage tile = positionTile();
+    for (const auto &[x, y] : {std::pair{0, 0}, {42, 300}, {96, 20}, {668, 5}, {710, 688}, {300, 657},
+                               {300, 688}, {200, 0}, {700, 400}})
+        EXPECT_EQ(at(image, x, y), tile.pixelColor(x % 96, y % 96)) << x << "," << y;
+}
+
+TEST(BoardRender, CluesShowTheirDigitCentredAndPlainBlackShowsNothing)
+{
+    const Rendered r = render(boardFromRows({
+        "0s4xxx",
+        "xxxxxx",
+        "xxxxxx",
+        "xxxxxx",
+        "xxxxxx",
+        "xxxxxx",
+    }));
+    const int cell = r.layout.cellSize;
+    // White digit pixels inside each cell, and their box's centre.
+    auto glyph = [&](int column) {
+        const int x1 = r.layout.left + (column - 1) * cell;
+        QRect box;
+        for (int y = r.layout.top + 1; y < r.layout.top + cell; ++y)
+            for (int x = x1 + 1; x < x1 + cell; ++x)
+                if (at(r.image, x, y) != boardColors::black)
+                    box |= QRect(x - x1, y - r.layout.top, 1, 1);
+        return box;
+    };
+    const QRect zero = glyph(1);
+    const QRect plain = glyph(2);
+    const QRect four = glyph(3);
+    EXPECT_TRUE(plain.isNull()) << "a black cell without clue shows no digit";
+    for (const QRect &digit : {zero, four}) {
+        ASSERT_FALSE(digit.isNull());
+        EXPECT_GT(digit.height(), cell / 4);
+        EXPECT_NEAR(digit.center().x(), cell / 2, cell / 8);
+        EXPECT_NEAR(digit.center().y(), cell / 2, cell / 8);
+    }
+    EXPECT_NE(zero, four);
+    EXPECT_EQ(at(r.image, r.layout.left + 4 * cell + cell / 2, r.layout.top + cell / 2), boardColors::white)
+        << "white cells carry no text";
+}
+
+TEST(BoardRender, LitCellsArePaleYellowAndUnlitOnesWhite)
+{
+    const Rendered r = render(boardFromRows({
+        "Xxsx",
+        "xxxx",
+        "sxxx",
+        "xxxx",
+    }));
+    auto centre = [&](int x, int y) {
+        return at(r.image, r.layout.left + (x - 1) * r.layout.cellSize + 3,
+                  r.layout.top + (y - 1) * r.layout.cellSize + 3);
+    };
+    EXPECT_EQ(centre(2, 1), boardColors::lit);
+    EXPECT_EQ(centre(1, 2), boardColors::lit);
+    EXPECT_EQ(centre(4, 1), boardColors::white);  // behind the black cell
+    EXPECT_EQ(centre(1, 4), boardColors::white);
+    EXPECT_EQ(centre(2, 2), boardColors::white);
+    EXPECT_EQ(centre(3, 1), boardColors::black);
+}
+
+TEST(BoardRender, WithoutABoardOnlyTheBackgroundIsDrawn)
+{
+    const QImage image = render(GameState{}).image;
+    const QImage tile = positionTile();
+    for (int y = 0; y < boxHeight; y += 13)
+        for (int x = 0; x < boxWidth; x += 17)
+            ASSERT_EQ(at(image, x, y), tile.pixelColor(x % 96, y % 96)) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace lampiro::test

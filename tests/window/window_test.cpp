@@ -1,0 +1,400 @@
+// The real game window on the offscreen platform, driven as a player drives it.
+#include "logic/ascii_board.h"
+#include "logic/printed_puzzles.h"
+#include "platform/paintbox.h"
+#include "platform/updownselector.h"
+#include "support/qt_printers.h"
+#include "ulampiro.h"
+
+#include "logic/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace lampiro::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// The game's own generator, counting its draws: each new game takes exactly three reals.
+class CountingRandom final : public RandomSource {
+public:
+    int nextInt(int n) override { ++integers; return random_.nextInt(n); }
+    double nextReal() override { ++reals; return random_.nextReal(); }
+    int newGames() const { return reals / 3; }
+
+    int integers = 0;
+    int reals = 0;
+
+private:
+    StandardRandom random_{20261215};
+};
+
+// What a modal box showed, read while it was open.
+struct SeenBox {
+    int count = 0;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool clockRunning = false;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<Tflampiro>();
+        window->setRandomSource(&random);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+
+    GameState &game() { return window->game(); }
+
+    // Puts rows on the board as if a game of that size had been loaded, and draws it.
+    void arrange(const Rows &rows)
+    {
+        const GameState board = boardFromRows(rows);
+        GameState &g = game();
+        g.BoardSize = board.BoardSize;
+        g.CellCode = board.CellCode;
+        g.SolutionLamp = board.SolutionLamp;
+        g.Lamp = board.Lamp;
+        g.LightCount = board.LightCount;
+        window->pb1Paint();
+    }
+
+    // Presses at a pixel of the board area.
+    void press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(window->pb1, button, {}, QPoint(x, y));
+        QTest::mouseRelease(window->pb1, button, {}, QPoint(x, y));
+    }
+
+    // Closes every modal box that opens, recording what it showed.
+    void watchBoxes()
+    {
+        closer = std::make_unique<QTimer>();
+        closer->setInterval(20);
+        QObject::connect(closer.get(), &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            ++seen.count;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            seen.buttons = static_cast<int>(box->buttons().size());
+            seen.clockRunning = window->Timer1->isActive();
+            box->button(QMessageBox::Ok)->click();
+        });
+        closer->start();
+    }
+
+    int lamps()
+    {
+        int count = 0;
+        for (const auto &column : game().Lamp)
+            for (const auto value : column)
+                count += value;
+        return count;
+    }
+
+    CountingRandom random;
+    std::unique_ptr<Tflampiro> window;
+    std::unique_ptr<QTimer> closer;
+    SeenBox seen;
+};
+
+TEST_F(WindowTest, WindowAndControlsStandWhereTheyBelong)
+{
+    EXPECT_EQ(window->windowTitle(), "Lampiro");
+    EXPECT_EQ(window->size(), QSize(904, 689));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    const auto flags = window->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(window->font().family(), "Verdana");
+    EXPECT_EQ(window->font().pixelSize(), 12);
+
+    struct Place {
+        QWidget *widget;
+        QRect geometry;  // relative to its panel; P10 and pb1 relative to the window
+    };
+    const Place places[] = {
+        {window->P9, {0, 0, 904, 689}},     {window->P3, {0, 0, 904, 689}},
+        {window->P10, {0, 0, 193, 689}},    {window->pb1, {193, 0, 711, 689}},
+        {window->D2, {40, 68, 113, 25}},    {window->D1, {40, 452, 113, 25}},
+        {window->Edit1, {104, 32, 49, 22}}, {window->UpDown1, {153, 32, 16, 22}},
+        {window->M1, {8, 128, 177, 313}},
+    };
+    for (const Place &p : places)
+        EXPECT_EQ(p.widget->geometry(), p.geometry) << p.widget->metaObject()->className();
+    EXPECT_EQ(window->L1->pos(), QPoint(24, 36));
+    EXPECT_EQ(window->L7->pos(), QPoint(64, 102));
+
+    EXPECT_EQ(window->D2->text(), "Neues Spiel");
+    EXPECT_EQ(window->D1->text(), "Hilfe geben");
+    EXPECT_EQ(window->L1->text(), "Spielstufe");
+    EXPECT_EQ(window->L7->text(), "00:00:00");
+    EXPECT_TRUE(window->L7->font().bold());
+    EXPECT_EQ(window->L7->font().pixelSize(), 13);
+    EXPECT_EQ(window->Edit1->text(), "10");
+    EXPECT_TRUE(window->Edit1->isReadOnly());
+    EXPECT_FALSE(window->M1->isReadOnly());
+
+    const QStringList rules = window->M1->toPlainText().split(u'\n');
+    ASSERT_EQ(rules.size(), 23);
+    EXPECT_EQ(rules[0], "Platzieren (linker ");
+    EXPECT_EQ(rules[2], QString::fromUtf8("weißen Feldern Lampen "));
+    EXPECT_EQ(rules[3], QString::fromUtf8("derart, dass alle weißen "));
+    EXPECT_EQ(rules[7], "");
+    EXPECT_EQ(rules[14], "");
+    EXPECT_EQ(rules[21], QString::fromUtf8("müssen."));
+    EXPECT_EQ(rules[22], " ");
+}
+
+TEST_F(WindowTest, StartsASizeTenGameWithTheFocusOnNewGame)
+{
+    EXPECT_EQ(game().BoardSize, 10);
+    EXPECT_EQ(random.newGames(), 1);
+    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_EQ(window->Timer1->interval(), 200);
+    EXPECT_EQ(QApplication::focusWidget(), window->D2);
+    EXPECT_EQ(game().CellSize, 62);
+
+    // Showing the window again is no new activation.
+    window->hide();
+    window->show();
+    EXPECT_EQ(random.newGames(), 1);
+}
+
+TEST_F(WindowTest, TabVisitsNewGameHintAndSizeEditInTurn)
+{
+    const QWidget *expected[] = {window->D1, window->Edit1, window->D2, window->D1};
+    for (const QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+}
+
+TEST_F(WindowTest, EnterStartsANewGameFromEveryControlButNotWithShiftCtrlOrAlt)
+{
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;
+        bool newGame;
+    };
+    const Case cases[] = {
+        {Qt::NoModifier, Qt::Key_Return, true},       {Qt::KeypadModifier, Qt::Key_Enter, true},
+        {Qt::ShiftModifier, Qt::Key_Return, false},   {Qt::ControlModifier, Qt::Key_Return, false},
+        {Qt::AltModifier, Qt::Key_Return, false},
+    };
+    QWidget *controls[] = {window->D2, window->D1, window->Edit1, window->M1};
+    for (QWidget *control : controls) {
+        for (const Case &c : cases) {
+            arrange({"Xxx", "xxx", "xxo"});  // a lamp that a new game clears
+            const QString memo = window->M1->toPlainText();
+            const int games = random.newGames();
+            const int hints = random.integers;
+            control->setFocus();
+            QTest::keyClick(control, c.key, c.modifiers);
+            const auto name = control->metaObject()->className();
+            EXPECT_EQ(random.newGames() - games, c.newGame ? 1 : 0) << name << " " << c.modifiers;
+            if (c.newGame) {
+                EXPECT_EQ(lamps(), 0) << name;
+                EXPECT_EQ(game().BoardSize, 10) << name;
+            } else {
+                EXPECT_EQ(random.integers, hints) << name << ": no hint either";
+            }
+            if (c.newGame) {
+                EXPECT_EQ(window->M1->toPlainText(), memo) << name << ": the memo gets no new line";
+            }
+            window->M1->setPlainText(memo);
+        }
+    }
+}
+
+TEST_F(WindowTest, EverySelectorStepStartsOneGameWithinSixToFourteen)
+{
+    auto arrows = window->UpDown1->findChildren<QToolButton *>();
+    ASSERT_EQ(arrows.size(), 2);
+    QToolButton *up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
+    QToolButton *down = up == arrows[0] ? arrows[1] : arrows[0];
+
+    struct Step {
+        std::function<void()> act;
+        int size;
+        int newGames;
+    };
+    auto click = [](QToolButton *arrow) { return [arrow] { QTest::mouseClick(arrow, Qt::LeftButton); }; };
+    auto key = [this](Qt::Key k) { return [this, k] { QTest::keyClick(window->Edit1, k); }; };
+    window->Edit1->setFocus();
+    const Step steps[] = {
+        {click(up), 12, 1},   {key(Qt::Key_Up), 14, 1}, {click(up), 14, 0}, {key(Qt::Key_Up), 14, 0},
+        {click(down), 12, 1}, {key(Qt::Key_Down), 10, 1}, {click(down), 8, 1}, {click(down), 6, 1},
+        {click(down), 6, 0},  {key(Qt::Key_Down), 6, 0},
+    };
+    int step = 0;
+    for (const Step &s : steps) {
+        const int games = random.newGames();
+        s.act();
+        EXPECT_EQ(window->Edit1->text(), QString::number(s.size)) << "step " << step;
+        EXPECT_EQ(random.newGames() - games, s.newGames) << "step " << step;
+        EXPECT_EQ(game().BoardSize, s.size) << "step " << step;
+        ++step;
+    }
+
+    // The edit takes no typing.
+    QTest::keyClicks(window->Edit1, "8");
+    EXPECT_EQ(window->Edit1->text(), "6");
+}
+
+TEST_F(WindowTest, PressesHitTheCellUnderTheMouseWithAnyButton)
+{
+    // 10 x 10 in the 711 x 689 box: cells of 62 pixels from (45, 34).
+    Rows rows(10, std::string(10, 'x'));
+    rows[4][4] = '2';
+    struct Case {
+        QPoint at;
+        Qt::MouseButton button;
+        int x, y;  // the cell that gets a lamp; 0 for none
+    };
+    const Case cases[] = {
+        {{44, 100}, Qt::LeftButton, 0, 0},   {{45, 34}, Qt::LeftButton, 1, 1},
+        {{664, 653}, Qt::RightButton, 10, 10}, {{665, 653}, Qt::LeftButton, 0, 0},
+        {{664, 654}, Qt::MiddleButton, 0, 0}, {{45 + 4 * 62 + 30, 34 + 4 * 62}, Qt::LeftButton, 0, 0},
+        {{45 + 62, 34 + 2 * 62 + 61}, Qt::MiddleButton, 2, 3},
+    };
+    for (const Case &c : cases) {
+        arrange(rows);
+        press(c.at.x(), c.at.y(), c.button);
+        EXPECT_EQ(lamps(), c.x ? 1 : 0) << c.at.x() << "," << c.at.y();
+        if (c.x) {
+            EXPECT_EQ(game().Lamp[c.x][c.y], 1) << c.at.x() << "," << c.at.y();
+        }
+    }
+}
+
+TEST_F(WindowTest, PressOnLitCellChangesNothingAndDoubleClickTakesTheLampAgain)
+{
+    arrange({"xxxsxx", "xxxsxx", "xxxsxx", "ssssss", "xxxsxx", "xxxsxx"});
+    const int cell = game().CellSize;
+    const QPoint origin((711 - 6 * cell) / 2, (689 - 6 * cell) / 2);
+    auto centre = [&](int x, int y) { return origin + QPoint((x - 1) * cell + cell / 2, (y - 1) * cell + cell / 2); };
+
+    press(centre(1, 1).x(), centre(1, 1).y());
+    EXPECT_EQ(lightRows(game()), (Rows{"L++s..", "+..s..", "+..s..", "ssssss", "...s..", "...s.."}));
+    press(centre(3, 1).x(), centre(3, 1).y(), Qt::RightButton);  // lit: refused
+    EXPECT_EQ(lamps(), 1);
+
+    QTest::mouseDClick(window->pb1, Qt::LeftButton, {}, centre(5, 5));
+    EXPECT_EQ(game().Lamp[5][5], 0) << "the double click's two presses put it on and take it off";
+    EXPECT_EQ(lamps(), 1);
+}
+
+TEST_F(WindowTest, HintCorrectsOneOfTwoDifferingCells)
+{
+    arrange({"oxs", "xsx", "sxo"});
+    QTest::mouseClick(window->D1, Qt::LeftButton);
+    EXPECT_EQ(lamps(), 1);
+    EXPECT_EQ(game().Lamp[1][1] + game().Lamp[3][3], 1);
+    QTest::mouseClick(window->D1, Qt::LeftButton);  // one differing cell left: no change
+    EXPECT_EQ(lamps(), 1);
+}
+
+TEST_F(WindowTest, SolvedBoardCongratulatesOnceAndStopsTheClock)
+{
+    watchBoxes();
+    arrange({"O1x", "xsx", "xxo"});
+    const int cell = game().CellSize;
+    const QPoint origin((711 - 3 * cell) / 2, (689 - 3 * cell) / 2);
+    const QPoint last = origin + QPoint(2 * cell + 5, 2 * cell + 5);
+
+    press(last.x(), last.y());
+    EXPECT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.title, "Lampiro");
+    EXPECT_EQ(seen.text, QString::fromUtf8("Gratulation! Aufgabe wurde erfolgreich gelöst!"));
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_TRUE(seen.clockRunning) << "the clock counts on while the message is open";
+    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_EQ(game().StartTime, 0.0);
+
+    // Taking the lamp off and putting it back solves the board again, silently.
+    press(last.x(), last.y());
+    press(last.x(), last.y());
+    window->pb1->repaint();
+    QTest::qWait(60);
+    EXPECT_EQ(seen.count, 1);
+    EXPECT_FALSE(window->Timer1->isActive());
+
+    // A new game arms it again.
+    QTest::mouseClick(window->D2, Qt::LeftButton);
+    EXPECT_TRUE(window->Timer1->isActive());
+    arrange({"O1x", "xsx", "xxO"});
+    QTest::mouseClick(window->D1, Qt::LeftButton);  // a hint that changes nothing, then the check
+    EXPECT_EQ(seen.count, 2);
+}
+
+TEST_F(WindowTest, ErrorInAHandlerIsShownAndTheGameGoesOn)
+{
+    watchBoxes();
+    const auto catalogue = game().Catalogue;
+    LoadCatalogue(game(), catalogueLinesFromText(sixBySixCatalogue));  // no size 12
+    QTest::keyClick(window->Edit1, Qt::Key_Up);
+    EXPECT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.title, "Lampiro");
+    EXPECT_EQ(seen.text, QString::fromUtf8("Der Aufgabenkatalog enthält keine Aufgaben der Größe 12."));
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_FALSE(game().Busy);
+    EXPECT_FALSE(window->Timer1->isActive()) << "no board, no clock";
+
+    game().Catalogue = catalogue;
+    QTest::mouseClick(window->D2, Qt::LeftButton);
+    EXPECT_EQ(game().BoardSize, 12);
+    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_EQ(seen.count, 1);
+}
+
+TEST_F(WindowTest, ClockShowsElapsedTimeInTheRegionalFormat)
+{
+    struct Case {
+        const char *locale;
+        const char *pattern;
+    };
+    const Case cases[] = {
+        {"de_DE", "^00:00:0[0-9]$"},
+        {"en_US", "^12:00:0[0-9] AM$"},
+        {"C", "^00:00:0[0-9]$"},
+    };
+    // Started just before midnight by the wall clock: the label counts from the game's start.
+    game().StartTime = 0.99988;
+    for (const Case &c : cases) {
+        QLocale::setDefault(QLocale(c.locale));
+        window->Timer1Timer();
+        EXPECT_TRUE(QRegularExpression(c.pattern).match(window->L7->text()).hasMatch())
+            << c.locale << ": " << window->L7->text().toStdString();
+        EXPECT_EQ(window->L7->width(), window->L7->sizeHint().width()) << "sized to its text";
+    }
+}
+
+}  // namespace
+}  // namespace lampiro::test

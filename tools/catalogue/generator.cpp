@@ -1,0 +1,223 @@
+// The puzzle generator.
+#include "generator.h"
+
+#include <utility>
+#include <vector>
+
+namespace lampiro::tools {
+
+namespace {
+
+struct Cell {
+    int x;
+    int y;
+};
+
+template <typename T>
+void shuffle(std::vector<T> &items, ToolRandom &random)
+{
+    for (std::size_t i = items.size(); i > 1; --i)
+        std::swap(items[i - 1], items[static_cast<std::size_t>(random.below(static_cast<int>(i)))]);
+}
+
+// Black cells in pairs that the half turn exchanges; white everywhere else.
+void drawBlackCells(Puzzle &puzzle, int blackPercent, ToolRandom &random)
+{
+    const int n = puzzle.BoardSize;
+    for (int x = 1; x <= n; ++x) {
+        for (int y = 1; y <= n; ++y) {
+            const int rx = n + 1 - x;
+            const int ry = n + 1 - y;
+            if (std::pair(x, y) > std::pair(rx, ry))
+                continue;
+            const auto code = random.below(100) < blackPercent ? ccBlack : ccWhite;
+            puzzle.CellCode[x][y] = code;
+            puzzle.CellCode[rx][ry] = code;
+        }
+    }
+}
+
+// The white cells form one piece and none of them is shut in on all four sides.
+bool whiteCellsHangTogether(const Puzzle &puzzle)
+{
+    const int n = puzzle.BoardSize;
+    const auto &code = puzzle.CellCode;
+    std::vector<Cell> stack;
+    int whites = 0;
+    for (int x = 1; x <= n; ++x) {
+        for (int y = 1; y <= n; ++y) {
+            if (!isWhite(code[x][y]))
+                continue;
+            ++whites;
+            if (stack.empty())
+                stack.push_back({x, y});
+            // The frame reads as black, so no bounds test is needed here.
+            if (!isWhite(code[x - 1][y]) && !isWhite(code[x + 1][y]) && !isWhite(code[x][y - 1])
+                && !isWhite(code[x][y + 1]))
+                return false;
+        }
+    }
+    if (whites == 0)
+        return false;
+    TBoardGrid seen{};
+    seen[stack[0].x][stack[0].y] = 1;
+    int reached = 0;
+    while (!stack.empty()) {
+        const Cell cell = stack.back();
+        stack.pop_back();
+        ++reached;
+        const Cell around[4] = {{cell.x - 1, cell.y}, {cell.x + 1, cell.y}, {cell.x, cell.y - 1},
+                                {cell.x, cell.y + 1}};
+        for (const Cell &next : around) {
+            if (isWhite(code[next.x][next.y]) && seen[next.x][next.y] == 0) {
+                seen[next.x][next.y] = 1;
+                stack.push_back(next);
+            }
+        }
+    }
+    return reached == whites;
+}
+
+// Lamps on the white cells in random order, each where no lamp shines yet: a proper solution.
+TBoardGrid drawLamps(const Puzzle &puzzle, ToolRandom &random)
+{
+    const int n = puzzle.BoardSize;
+    const auto &code = puzzle.CellCode;
+    std::vector<Cell> whites;
+    for (int x = 1; x <= n; ++x) {
+        for (int y = 1; y <= n; ++y) {
+            if (isWhite(code[x][y]))
+                whites.push_back({x, y});
+        }
+    }
+    shuffle(whites, random);
+    TBoardGrid lamps{};
+    TBoardGrid lit{};
+    for (const Cell &cell : whites) {
+        if (lit[cell.x][cell.y] != 0)
+            continue;
+        lamps[cell.x][cell.y] = 1;
+        lit[cell.x][cell.y] = 1;
+        for (int v = cell.y - 1; v >= 1 && isWhite(code[cell.x][v]); --v)
+            lit[cell.x][v] = 1;
+        for (int v = cell.y + 1; v <= n && isWhite(code[cell.x][v]); ++v)
+            lit[cell.x][v] = 1;
+        for (int u = cell.x - 1; u >= 1 && isWhite(code[u][cell.y]); --u)
+            lit[u][cell.y] = 1;
+        for (int u = cell.x + 1; u <= n && isWhite(code[u][cell.y]); ++u)
+            lit[u][cell.y] = 1;
+    }
+    return lamps;
+}
+
+bool solvable(const Puzzle &puzzle, bool allowOneLevel)
+{
+    const GradeLevel level = gradeDeduction(puzzle, allowOneLevel).level;
+    return level == GradeLevel::propagation || level == GradeLevel::oneLevel;
+}
+
+}  // namespace
+
+std::uint64_t ToolRandom::next()
+{
+    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+int ToolRandom::below(int n)
+{
+    // The bias of a plain remainder is below 2^-56 for the small n used here.
+    return static_cast<int>(next() % static_cast<std::uint64_t>(n));
+}
+
+GeneratedPuzzle generatePuzzle(const GeneratorOptions &options)
+{
+    ToolRandom random(options.seed);
+    GeneratedPuzzle result;
+    const int n = options.size;
+    for (result.attempts = 1; result.attempts <= options.maxAttempts; ++result.attempts) {
+        Puzzle puzzle;
+        puzzle.BoardSize = n;
+        drawBlackCells(puzzle, options.blackPercent, random);
+        if (!whiteCellsHangTogether(puzzle))
+            continue;
+        const TBoardGrid lamps = drawLamps(puzzle, random);
+
+        std::vector<Cell> clues;
+        for (int x = 1; x <= n; ++x) {
+            for (int y = 1; y <= n; ++y) {
+                if (isWhite(puzzle.CellCode[x][y]))
+                    continue;
+                puzzle.CellCode[x][y] = ccClue0 + lamps[x - 1][y] + lamps[x + 1][y]
+                    + lamps[x][y - 1] + lamps[x][y + 1];
+                clues.push_back({x, y});
+            }
+        }
+        if (!solvable(puzzle, options.oneLevel))
+            continue;
+        shuffle(clues, random);
+        for (const Cell &cell : clues) {
+            const auto clue = puzzle.CellCode[cell.x][cell.y];
+            puzzle.CellCode[cell.x][cell.y] = ccBlack;
+            if (!solvable(puzzle, options.oneLevel))
+                puzzle.CellCode[cell.x][cell.y] = clue;
+        }
+
+        const Grade grade = gradeDeduction(puzzle);
+        const bool wanted = options.oneLevel
+            ? grade.level == GradeLevel::oneLevel && grade.probes >= options.minProbes
+            : grade.level == GradeLevel::propagation;
+        if (!wanted)
+            continue;
+        for (int x = 1; x <= n; ++x) {
+            for (int y = 1; y <= n; ++y) {
+                puzzle.SolutionLamp[x][y] = lamps[x][y];
+                if (lamps[x][y] != 0)
+                    puzzle.CellCode[x][y] = ccWhiteSolution;
+            }
+        }
+        result.found = true;
+        result.puzzle = puzzle;
+        result.grade = grade;
+        return result;
+    }
+    result.attempts = options.maxAttempts;
+    return result;
+}
+
+std::string gradeTargetText(const GeneratorOptions &options)
+{
+    if (!options.oneLevel)
+        return "propagation";
+    return options.minProbes > 1 ? "one-level:" + std::to_string(options.minProbes) : "one-level";
+}
+
+bool parseGradeTarget(const std::string &text, GeneratorOptions &options)
+{
+    if (text == "propagation") {
+        options.oneLevel = false;
+        options.minProbes = 1;
+        return true;
+    }
+    const std::string prefix = "one-level";
+    if (text.rfind(prefix, 0) != 0)
+        return false;
+    options.oneLevel = true;
+    options.minProbes = 1;
+    if (text.size() == prefix.size())
+        return true;
+    if (text[prefix.size()] != ':' || text.size() == prefix.size() + 1 || text.size() > prefix.size() + 4)
+        return false;
+    int probes = 0;
+    for (std::size_t i = prefix.size() + 1; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        probes = probes * 10 + (text[i] - '0');
+    }
+    options.minProbes = probes < 1 ? 1 : probes;
+    return true;
+}
+
+}  // namespace lampiro::tools

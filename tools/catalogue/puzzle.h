@@ -1,0 +1,50 @@
+// A single puzzle for the catalogue tools: reading and writing its cell lines, the symmetries of
+// the square, and checking a lamp layout against the rules.
+#pragma once
+
+#include "logic/board.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lampiro::tools {
+
+// A puzzle is a GameState with BoardSize, CellCode and SolutionLamp set; Lamp and LightCount are
+// free for checks. Cell line k (1-based) is board column x = k, its character i is row y = i.
+using Puzzle = GameState;
+
+// True when every line has exactly lines.size() characters and each is a catalogue letter
+// ("s", "0".."4", "x", "o"), and the size is 1 .. 14.
+bool cellLinesAreWellFormed(const std::vector<std::string> &lines);
+
+// The puzzle that the cell lines describe. Needs cellLinesAreWellFormed(lines).
+Puzzle puzzleFromCellLines(const std::vector<std::string> &lines);
+
+// The puzzle drawn as the player sees it, one string per row from the top. Needs square rows
+// of catalogue letters.
+Puzzle puzzleFromRows(const std::vector<std::string> &rows);
+
+// The puzzle's cell lines in catalogue letters, "o" where SolutionLamp is 1.
+std::vector<std::string> cellLinesFromPuzzle(const Puzzle &puzzle);
+
+// The puzzle's cells as a key that ignores the stored solution ("x" for every white cell),
+// under symmetry number 0 .. 7 (bit 0 transpose, bit 1 flip top/bottom, bit 2 flip left/right;
+// 0 is the identity).
+std::string cellKey(const Puzzle &puzzle, int symmetry);
+
+// The smallest cellKey over the eight symmetries: equal exactly for puzzles that are equal
+// under some symmetry of the square.
+std::string canonicalKey(const Puzzle &puzzle);
+
+// Bit s (1 .. 7) set when the black cells, clues ignored, are unchanged by symmetry s of
+// cellKey's numbering. Symmetry 6 (both flips) is the half turn.
+int blackCellSymmetries(const Puzzle &puzzle);
+inline constexpr int halfTurnSymmetry = 6;
+
+// What the lamps on the given grid break: nothing when every white cell is lit, every clue
+// has its number of lamps around it and no lamp lights another. Each entry is one sentence
+// naming a cell as (x, y). Lamps off white cells are reported too.
+std::vector<std::string> ruleFaults(const Puzzle &puzzle, const TBoardGrid &lamps);
+
+}  // namespace lampiro::tools

@@ -244,7 +244,7 @@ private:
     std::vector<int> clueQueue_;
     std::vector<int> cellQueue_;
     std::array<bool, maxCells> cellQueued_{};
-    std::array<bool, maxCells> clueQueued_{};  // a clue is a black cell, so fewer than maxCells
+    std::array<bool, maxCells> clueQueued_{};  // at most one clue per cell
 };
 
 class Counter {

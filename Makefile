@@ -44,8 +44,7 @@ test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
 
 run: build
-	@echo "Lampiro has no window yet: the game logic is built and tested (make test),"
-	@echo "the playable window comes with a later change."
+	$(BUILD_DIR)/src/lampiro
 
 bench: build
 	$(BUILD_DIR)/bench/logic_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

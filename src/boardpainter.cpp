@@ -8,8 +8,11 @@ namespace lampiro {
 void composeBoard(QImage &image, const GameState &game, const BoardLayout &layout,
                   const BoardPictures &pictures)
 {
-    const int width = image.width();
-    const int height = image.height();
+    // Laid out in logical pixels; on a high-density image the painter scales every rectangle
+    // by whole device pixels and draws text and pictures at full resolution.
+    const QSize box = image.deviceIndependentSize().toSize();
+    const int width = box.width();
+    const int height = box.height();
     Canvas canvas(image);
 
     // The outline lies outside the image: the tile covers every pixel.

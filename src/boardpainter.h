@@ -18,13 +18,15 @@ inline const QColor grid{128, 128, 128};
 inline const QColor frame{0, 0, 128};
 }  // namespace boardColors
 
+// Pictures at the image's device pixel ratio (their own ratio set to match), so that they
+// keep their logical size: the lamp 38 x 37, the tile 96 x 96.
 struct BoardPictures {
     QImage lamp;  // drawn with its bottom-left pixel's colour left out
     QImage tile;  // the wood background, repeated from the image's top-left corner
 };
 
-// Draws the whole board of game into image (which sets the paint box size), laid out by
-// layout. With no board loaded (BoardSize 0) only the background is drawn.
+// Draws the whole board of game into image, whose logical size is the paint box's, laid out
+// by layout. With no board loaded (BoardSize 0) only the background is drawn.
 void composeBoard(QImage &image, const GameState &game, const BoardLayout &layout,
                   const BoardPictures &pictures);
 

@@ -92,7 +92,10 @@ void Tflampiro::createControls()
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(904, 689);
     setFont(verdana(12));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    QIcon icon;
+    for (const char *size : {"", "-128", "-256"})
+        icon.addFile(QStringLiteral(":/pictures/icon%1.png").arg(QLatin1String(size)));
+    setWindowIcon(icon);
 
     P9 = new QWidget(this);
     P9->setGeometry(0, 0, 904, 689);
@@ -167,6 +170,10 @@ void Tflampiro::createControls()
 
     I1 = withTransparentColorFromBottomLeft(QImage(QStringLiteral(":/pictures/lamp.png")));
     I2 = QImage(QStringLiteral(":/pictures/wood.png")).convertToFormat(QImage::Format_RGB32);
+    I1Sharp = withTransparentColorFromBottomLeft(QImage(QStringLiteral(":/pictures/lamp@2x.png")));
+    I2Sharp = QImage(QStringLiteral(":/pictures/wood@2x.png")).convertToFormat(QImage::Format_RGB32);
+    I1Sharp.setDevicePixelRatio(2);
+    I2Sharp.setDevicePixelRatio(2);
     ListBox1 = catalogueLinesFromText(resource(QStringLiteral(":/catalogue.txt")).toStdString());
 
     connect(D2, &QPushButton::clicked, this, &Tflampiro::D2Click);
@@ -279,9 +286,15 @@ void Tflampiro::renderBoard()
         game_.CellSize = layout.cellSize;
         game_.DigitSize = layout.digitSize;
     }
-    if (boardImage_.size() != pb1->size())
-        boardImage_ = QImage(pb1->size(), QImage::Format_RGB32);
-    composeBoard(boardImage_, game_, layout, BoardPictures{I1, I2});
+    const qreal ratio = pb1->devicePixelRatioF();
+    const QSize pixels = (QSizeF(pb1->size()) * ratio).toSize();
+    if (boardImage_.size() != pixels || boardImage_.devicePixelRatio() != ratio) {
+        boardImage_ = QImage(pixels, QImage::Format_RGB32);
+        boardImage_.setDevicePixelRatio(ratio);
+    }
+    const bool sharp = ratio > 1.0;
+    composeBoard(boardImage_, game_, layout,
+                 sharp ? BoardPictures{I1Sharp, I2Sharp} : BoardPictures{I1, I2});
 }
 
 void Tflampiro::checkSolved()

@@ -54,6 +54,8 @@ public:
     QLabel *L1 = nullptr;
     QImage I1;                          // the lamp, its white keyed out
     QImage I2;                          // the wood tile
+    QImage I1Sharp;                     // both at twice the resolution, for dense screens
+    QImage I2Sharp;
     std::vector<std::string> ListBox1;  // the catalogue text, a line each
     QLineEdit *Edit1 = nullptr;
     UpDownSelector *UpDown1 = nullptr;

@@ -200,6 +200,59 @@ TEST(BoardRender, LitCellsArePaleYellowAndUnlitOnesWhite)
     EXPECT_EQ(centre(3, 1), boardColors::black);
 }
 
+TEST(BoardRender, DenseScreensGetTheSameLayoutDrawnAtFullResolution)
+{
+    GameState game = boardFromRows({
+        "X3xx",
+        "xxxx",
+        "xxsx",
+        "xxxx",
+    });
+    const BoardLayout layout = boardLayout(boxWidth, boxHeight, 4);
+    const Rendered single = render(game);
+
+    QImage sharpTile = positionTile().scaled(192, 192);  // nearest: each tile pixel a 2 x 2 block
+    sharpTile.setDevicePixelRatio(2);
+    QImage sharpLamp(76, 74, QImage::Format_RGB32);
+    sharpLamp.fill(qRgb(10, 200, 30));
+    sharpLamp.setPixel(0, 73, qRgb(255, 255, 255));
+    sharpLamp.setPixel(1, 1, qRgb(200, 10, 30));
+    sharpLamp.setDevicePixelRatio(2);
+    QImage dense(2 * boxWidth, 2 * boxHeight, QImage::Format_RGB32);
+    dense.setDevicePixelRatio(2);
+    composeBoard(dense, game, layout,
+                 BoardPictures{withTransparentColorFromBottomLeft(sharpLamp), sharpTile});
+
+    // Rectangles land on whole device pixels: away from the digit and the lamp the dense
+    // picture is the single one with every pixel doubled.
+    const QRect digitCell(layout.left + layout.cellSize, layout.top, layout.cellSize, layout.cellSize);
+    const QRect lampCell(layout.left, layout.top, layout.cellSize, layout.cellSize);
+    int differing = 0;
+    for (int y = 0; y < boxHeight; y += 3) {
+        for (int x = 0; x < boxWidth; x += 3) {
+            if (digitCell.contains(x, y) || lampCell.contains(x, y))
+                continue;
+            const QRgb expected = single.image.pixel(x, y);
+            differing += dense.pixel(2 * x, 2 * y) != expected || dense.pixel(2 * x + 1, 2 * y + 1) != expected;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+
+    // The lamp comes from its sharp picture, still at cell centre - 20 in logical pixels.
+    const QPoint lampAt(2 * (layout.left + layout.cellSize / 2 - 20), 2 * (layout.top + layout.cellSize / 2 - 20));
+    EXPECT_EQ(dense.pixelColor(lampAt + QPoint(1, 1)), QColor(200, 10, 30));
+    EXPECT_EQ(dense.pixelColor(lampAt + QPoint(2, 2)), QColor(10, 200, 30));
+    EXPECT_EQ(dense.pixelColor(lampAt + QPoint(0, 73)), boardColors::lit);
+
+    // The digit is drawn from the font at twice the size, not doubled: some 2 x 2 block of
+    // it is not of one colour.
+    bool finerThanDoubled = false;
+    for (int y = 2 * digitCell.top(); y < 2 * digitCell.bottom() && !finerThanDoubled; y += 2)
+        for (int x = 2 * digitCell.left(); x < 2 * digitCell.right() && !finerThanDoubled; x += 2)
+            finerThanDoubled = dense.pixel(x, y) != dense.pixel(x + 1, y) || dense.pixel(x, y) != dense.pixel(x, y + 1);
+    EXPECT_TRUE(finerThanDoubled);
+}
+
 TEST(BoardRender, WithoutABoardOnlyTheBackgroundIsDrawn)
 {
     const QImage image = render(GameState{}).image;

@@ -186,6 +186,16 @@ TEST_F(WindowTest, StartsASizeTenGameWithTheFocusOnNewGame)
     EXPECT_EQ(random.newGames(), 1);
 }
 
+TEST_F(WindowTest, BoardIsComposedAtTheScreensPixelDensity)
+{
+    // Run at ratio 1 and, from a second ctest entry, at ratio 2: the layout stays logical.
+    const qreal ratio = window->pb1->devicePixelRatioF();
+    EXPECT_EQ(window->size(), QSize(904, 689));
+    EXPECT_EQ(window->boardImage().devicePixelRatio(), ratio);
+    EXPECT_EQ(window->boardImage().size(), (QSizeF(711, 689) * ratio).toSize());
+    EXPECT_EQ(game().CellSize, 62);
+}
+
 TEST_F(WindowTest, TabVisitsNewGameHintAndSizeEditInTurn)
 {
     const QWidget *expected[] = {window->D1, window->Edit1, window->D2, window->D1};

@@ -1,0 +1,446 @@
+// The built game in its own X server, clicked and typed at like a player and read from screenshots.
+#include "puzzlefinder.h"
+#include "screenboard.h"
+#include "xsession.h"
+
+#include "logic/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QThread>
+
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <memory>
+
+namespace lampiro::e2e {
+namespace {
+
+constexpr int patientMs = 10'000;  // generous: the game answers in milliseconds
+constexpr QSize clientArea{904, 689};
+const QRect upArrow{153, 32, 16, 11};
+const QRect clockLabel{40, 96, 150, 30};  // the label and the room it grows into
+
+enum class Button { Left = 1, Middle = 2, Right = 3 };
+
+void PrintTo(Button button, std::ostream *out)
+{
+    *out << (button == Button::Left ? "left" : button == Button::Middle ? "middle" : "right");
+}
+
+std::vector<std::string> catalogue()
+{
+    std::ifstream file(LAMPIRO_CATALOGUE, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    return catalogueLinesFromText(text);
+}
+
+bool sameCells(const ScreenBoard &a, const ScreenBoard &b)
+{
+    return a.geometry == b.geometry && a.cells == b.cells;
+}
+
+// The board after a lamp goes on (x, y): the lamp's row and column light up to the first
+// black cell or the edge.
+ScreenBoard withLamp(const ScreenBoard &before, int x, int y)
+{
+    ScreenBoard after = before;
+    const int size = before.geometry.size;
+    auto cell = [&](int cx, int cy) -> Cell & {
+        return after.cells[static_cast<std::size_t>((cx - 1) * size + (cy - 1))];
+    };
+    for (const auto &[dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        for (int cx = x + dx, cy = y + dy; cx >= 1 && cx <= size && cy >= 1 && cy <= size;
+             cx += dx, cy += dy) {
+            if (cell(cx, cy) == Cell::Black || cell(cx, cy) == Cell::Clue)
+                break;
+            if (cell(cx, cy) == Cell::White)
+                cell(cx, cy) = Cell::Lit;
+        }
+    }
+    cell(x, y) = Cell::Lamp;
+    return after;
+}
+
+// The unlit white cell whose lamp lights most among those whose light ends at a black cell on at
+// least one side, so that the test sees both the light and where it stops.
+std::pair<int, int> strongLampCell(const ScreenBoard &board)
+{
+    const int size = board.geometry.size;
+    auto inside = [size](int x, int y) { return x >= 1 && x <= size && y >= 1 && y <= size; };
+    std::pair<int, int> best{0, 0};
+    int bestLit = -1;
+    for (int x = 1; x <= size; ++x) {
+        for (int y = 1; y <= size; ++y) {
+            if (board.at(x, y) != Cell::White)
+                continue;
+            bool stoppedByBlack = false;
+            for (const auto &[dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                int cx = x + dx;
+                int cy = y + dy;
+                while (inside(cx, cy) && board.at(cx, cy) == Cell::White) {
+                    cx += dx;
+                    cy += dy;
+                }
+                stoppedByBlack = stoppedByBlack || inside(cx, cy);
+            }
+            const int lit = withLamp(board, x, y).count(Cell::Lit);
+            if (stoppedByBlack && lit > bestLit) {
+                best = {x, y};
+                bestLit = lit;
+            }
+        }
+    }
+    return best;
+}
+
+// One game in one window on the suite's X server.
+class GameTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { server_ = std::make_unique<XServer>(); }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server_->isRunning()) << server_->failure().toStdString();
+        game_.setProcessEnvironment(server_->environment());
+        game_.setProcessChannelMode(QProcess::MergedChannels);
+        game_.start(QStringLiteral(LAMPIRO_EXECUTABLE), {});
+        ASSERT_TRUE(game_.waitForStarted(patientMs)) << game_.errorString().toStdString();
+        const ToolResult found = server_->run(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+             QStringLiteral("--name"), QStringLiteral("^Lampiro$")},
+            patientMs);
+        const QStringList windows =
+            QString::fromLocal8Bit(found.output).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(windows.size(), 1) << "no single game window: " << found.output.toStdString();
+        window_ = windows.front();
+        // The first game is drawn once the window shows; wait for a readable board.
+        start_ = waitForBoard([](const ScreenBoard &) { return true; });
+        ASSERT_TRUE(start_.has_value()) << "no board on screen";
+        ASSERT_EQ(start_->count(Cell::Unknown), 0) << "unreadable cells:\n" << start_->ascii();
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure() && !lastShot_.isNull()) {
+            const QString name = QString::fromStdString(
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+            const QString path = QDir::temp().filePath(
+                QStringLiteral("lampiro-e2e-%1.png").arg(QString(name).replace(u'/', u'_')));
+            lastShot_.save(path);
+            std::cerr << "last screenshot: " << path.toStdString() << '\n';
+        }
+        if (game_.state() != QProcess::NotRunning) {
+            game_.terminate();
+            if (!game_.waitForFinished(3'000)) {
+                game_.kill();
+                game_.waitForFinished(3'000);
+            }
+        }
+        if (HasFailure())
+            std::cerr << "game output:\n" << game_.readAll().toStdString() << '\n';
+    }
+
+    QImage shot()
+    {
+        lastShot_ = captureWindow(*server_, window_);
+        return lastShot_;
+    }
+
+    // The board on screen now; nullopt while no regular board can be read.
+    std::optional<ScreenBoard> readBoard()
+    {
+        const QImage area = boardAreaOf(shot());
+        const auto geometry = measureBoard(area);
+        if (!geometry)
+            return std::nullopt;
+        return readCells(area, *geometry);
+    }
+
+    // Polls the screen until a board satisfies `done`; the last board read otherwise.
+    std::optional<ScreenBoard> waitForBoard(const std::function<bool(const ScreenBoard &)> &done,
+                                            int timeoutMs = patientMs)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        std::optional<ScreenBoard> board;
+        while (true) {
+            board = readBoard();
+            if ((board && board->count(Cell::Unknown) == 0 && done(*board)) || deadline.hasExpired())
+                return board;
+            QThread::msleep(30);
+        }
+    }
+
+    // The board once it satisfies `done`; fails the test with the last board otherwise.
+    ScreenBoard expectBoard(const std::function<bool(const ScreenBoard &)> &done,
+                            const char *what)
+    {
+        auto board = waitForBoard(done);
+        if (!board) {
+            ADD_FAILURE() << what << ": no board on screen";
+            return {};
+        }
+        EXPECT_TRUE(board->count(Cell::Unknown) == 0 && done(*board))
+            << what << "; the screen shows:\n" << board->ascii();
+        return *board;
+    }
+
+    QPoint cellCentre(const BoardGeometry &g, int x, int y) const
+    {
+        return {boardAreaLeft + g.left + (x - 1) * g.cellSize + g.cellSize / 2,
+                g.top + (y - 1) * g.cellSize + g.cellSize / 2};
+    }
+
+    void xdotool(const QStringList &arguments)
+    {
+        const ToolResult result = server_->run(QStringLiteral("xdotool"), arguments);
+        ASSERT_TRUE(result.finished && result.exitCode == 0)
+            << "xdotool " << arguments.join(u' ').toStdString() << ": "
+            << result.errors.toStdString();
+    }
+
+    // Presses each button at each point in turn, in one go, as fast as a player never could.
+    void click(const std::vector<QPoint> &points, Button button = Button::Left,
+               int repeat = 1)
+    {
+        QStringList arguments;
+        for (const QPoint &point : points) {
+            arguments << QStringLiteral("mousemove") << QStringLiteral("--window") << window_
+                      << QString::number(point.x()) << QString::number(point.y())
+                      << QStringLiteral("click") << QStringLiteral("--repeat")
+                      << QString::number(repeat) << QStringLiteral("--delay")
+                      << QStringLiteral("60") << QString::number(static_cast<int>(button));
+        }
+        xdotool(arguments);
+    }
+
+    void clickCell(const ScreenBoard &board, std::pair<int, int> cell,
+                   Button button = Button::Left)
+    {
+        click({cellCentre(board.geometry, cell.first, cell.second)}, button);
+    }
+
+    void pressKey(const QString &window, const QString &key)
+    {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        xdotool({QStringLiteral("key"), key});
+    }
+
+    QImage clockPixels() { return shot().copy(clockLabel); }
+
+    // Waits until the clock label shows something other than `before`.
+    bool clockMovesFrom(const QImage &before)
+    {
+        const QDeadlineTimer deadline(3'000);  // it counts whole seconds
+        while (!deadline.hasExpired()) {
+            if (clockPixels() != before)
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    static inline std::unique_ptr<XServer> server_;
+    QProcess game_;
+    QString window_;
+    std::optional<ScreenBoard> start_;  // the first game as it appeared
+    QImage lastShot_;
+};
+
+struct LayoutCase {
+    int size;
+    BoardGeometry geometry;
+};
+
+// The board layout of each size reached below, as measured on a correct screen.
+const LayoutCase tenByTen{10, {10, 62, 45, 34, 43, 667, 32, 656}};
+const LayoutCase twelveByTwelve{12, {12, 52, 43, 32, 41, 669, 30, 658}};
+
+TEST_F(GameTest, OpensFixedSizeWindowWithFreshTenByTenGame)
+{
+    EXPECT_EQ(clientSize(*server_, window_), clientArea);
+    const ToolResult hints = server_->run(
+        QStringLiteral("xprop"), {QStringLiteral("-id"), window_, QStringLiteral("WM_NORMAL_HINTS")});
+    const std::string text = hints.output.toStdString();
+    EXPECT_NE(text.find("minimum size: 904 by 689"), std::string::npos) << text;
+    EXPECT_NE(text.find("maximum size: 904 by 689"), std::string::npos) << text;
+
+    EXPECT_EQ(start_->geometry, tenByTen.geometry);
+    EXPECT_EQ(start_->count(Cell::Lit) + start_->count(Cell::Lamp), 0) << start_->ascii();
+    EXPECT_FALSE(matchingPuzzles(catalogue(), *start_).empty())
+        << "not a puzzle of the catalogue:\n" << start_->ascii();
+}
+
+class LampClickTest : public GameTest, public testing::WithParamInterface<Button> {};
+
+TEST_P(LampClickTest, PutsLampThatLightsRowAndColumnUpToBlackCells)
+{
+    const auto cell = strongLampCell(*start_);
+    ASSERT_NE(cell.first, 0) << start_->ascii();
+    const ScreenBoard expected = withLamp(*start_, cell.first, cell.second);
+    clickCell(*start_, cell, GetParam());
+    expectBoard([&](const ScreenBoard &b) { return sameCells(b, expected); },
+                "the lamp and its light");
+}
+
+INSTANTIATE_TEST_SUITE_P(, LampClickTest,
+                         testing::Values(Button::Left, Button::Middle, Button::Right),
+                         [](const testing::TestParamInfo<Button> &info) {
+                             switch (info.param) {
+                             case Button::Left: return "Left";
+                             case Button::Middle: return "Middle";
+                             case Button::Right: return "Right";
+                             }
+                             return "Other";
+                         });
+
+TEST_F(GameTest, ClickOnLitCellChangesNothing)
+{
+    const auto lamp = strongLampCell(*start_);
+    ASSERT_NE(lamp.first, 0) << start_->ascii();
+    const ScreenBoard lit = withLamp(*start_, lamp.first, lamp.second);
+    clickCell(*start_, lamp);
+    expectBoard([&](const ScreenBoard &b) { return sameCells(b, lit); }, "the first lamp");
+
+    std::pair<int, int> litCell{0, 0};
+    for (int x = 1; x <= lit.geometry.size && litCell.first == 0; ++x) {
+        for (int y = 1; y <= lit.geometry.size && litCell.first == 0; ++y) {
+            if (lit.at(x, y) == Cell::Lit)
+                litCell = {x, y};
+        }
+    }
+    ASSERT_NE(litCell.first, 0);
+    clickCell(lit, litCell);
+    // Taking the lamp off again marks the moment both clicks have been handled.
+    clickCell(lit, lamp);
+    const ScreenBoard after =
+        expectBoard([&](const ScreenBoard &b) { return b.at(lamp.first, lamp.second) != Cell::Lamp; },
+                    "the lamp taken off");
+    EXPECT_TRUE(sameCells(after, *start_)) << "expected the untouched board:\n"
+                                           << start_->ascii() << "got:\n" << after.ascii();
+}
+
+TEST_F(GameTest, DoubleClickOnWhiteCellCountsBothPresses)
+{
+    const auto doubled = strongLampCell(*start_);
+    ASSERT_NE(doubled.first, 0) << start_->ascii();
+    // A marker cell out of the doubled cell's row and column: no light of it can reach there.
+    std::pair<int, int> marker{0, 0};
+    for (int x = 1; x <= start_->geometry.size && marker.first == 0; ++x) {
+        for (int y = 1; y <= start_->geometry.size && marker.first == 0; ++y) {
+            if (x != doubled.first && y != doubled.second && start_->at(x, y) == Cell::White)
+                marker = {x, y};
+        }
+    }
+    ASSERT_NE(marker.first, 0);
+    click({cellCentre(start_->geometry, doubled.first, doubled.second)}, Button::Left, 2);
+    clickCell(*start_, marker);
+    const ScreenBoard after = expectBoard(
+        [&](const ScreenBoard &b) { return b.at(marker.first, marker.second) == Cell::Lamp; },
+        "the marker lamp");
+    const ScreenBoard expected = withLamp(*start_, marker.first, marker.second);
+    EXPECT_TRUE(sameCells(after, expected))
+        << "the double-clicked cell (" << doubled.first << ", " << doubled.second
+        << ") should be without lamp; expected:\n" << expected.ascii() << "got:\n" << after.ascii();
+}
+
+TEST_F(GameTest, EnterStartsNewGame)
+{
+    const auto lamp = strongLampCell(*start_);
+    ASSERT_NE(lamp.first, 0) << start_->ascii();
+    const ScreenBoard lit = withLamp(*start_, lamp.first, lamp.second);
+    clickCell(*start_, lamp);
+    expectBoard([&](const ScreenBoard &b) { return sameCells(b, lit); }, "a lamp before Enter");
+
+    pressKey(window_, QStringLiteral("Return"));
+    const ScreenBoard fresh = expectBoard(
+        [](const ScreenBoard &b) { return b.count(Cell::Lit) + b.count(Cell::Lamp) == 0; },
+        "a new game without light");
+    EXPECT_EQ(fresh.geometry, tenByTen.geometry);
+    EXPECT_FALSE(matchingPuzzles(catalogue(), fresh).empty())
+        << "not a puzzle of the catalogue:\n" << fresh.ascii();
+}
+
+TEST_F(GameTest, UpArrowGivesTwelveByTwelveGame)
+{
+    click({upArrow.center()});
+    const ScreenBoard board = expectBoard(
+        [](const ScreenBoard &b) { return b.geometry.size != tenByTen.size; }, "a new size");
+    EXPECT_EQ(board.geometry, twelveByTwelve.geometry);
+    EXPECT_EQ(board.count(Cell::Lit) + board.count(Cell::Lamp), 0) << board.ascii();
+    EXPECT_FALSE(matchingPuzzles(catalogue(), board).empty())
+        << "not a puzzle of the catalogue:\n" << board.ascii();
+}
+
+TEST_F(GameTest, BoardSolvedByClicksIsCongratulatedAndStopsClock)
+{
+    const auto matches = matchingPuzzles(catalogue(), *start_);
+    ASSERT_FALSE(matches.empty()) << "not a puzzle of the catalogue:\n" << start_->ascii();
+    for (const PuzzleMatch &match : matches)
+        ASSERT_TRUE(sameCells(match, matches.front())) << "two puzzles fit:\n" << start_->ascii();
+    const GameState &puzzle = matches.front().game;
+
+    ASSERT_TRUE(clockMovesFrom(clockPixels())) << "the clock does not run during the game";
+
+    std::vector<QPoint> lamps;
+    for (int x = 1; x <= puzzle.BoardSize; ++x) {
+        for (int y = 1; y <= puzzle.BoardSize; ++y) {
+            if (puzzle.SolutionLamp[x][y] == 1)
+                lamps.push_back(cellCentre(start_->geometry, x, y));
+        }
+    }
+    click(lamps);
+
+    QString message;
+    for (const QDeadlineTimer deadline(patientMs); message.isEmpty() && !deadline.hasExpired();
+         QThread::msleep(50)) {
+        for (const QString &window : lampiroWindows(*server_)) {
+            if (window != window_)
+                message = window;
+        }
+    }
+    ASSERT_FALSE(message.isEmpty()) << "no congratulation after the solving clicks";
+    EXPECT_TRUE(clockMovesFrom(clockPixels())) << "the clock stands while the message is open";
+
+    pressKey(message, QStringLiteral("Return"));
+    bool closed = false;
+    for (const QDeadlineTimer deadline(patientMs); !closed && !deadline.hasExpired();
+         QThread::msleep(50))
+        closed = !lampiroWindows(*server_).contains(message);
+    ASSERT_TRUE(closed) << "the congratulation does not close on Enter";
+
+    const ScreenBoard solved = expectBoard(
+        [](const ScreenBoard &b) { return b.count(Cell::White) == 0; }, "every white cell lit");
+    for (int x = 1; x <= puzzle.BoardSize; ++x) {
+        for (int y = 1; y <= puzzle.BoardSize; ++y) {
+            EXPECT_EQ(solved.at(x, y) == Cell::Lamp, puzzle.SolutionLamp[x][y] == 1)
+                << "cell (" << x << ", " << y << ") of\n" << solved.ascii();
+        }
+    }
+
+    // The last tick's repaint may still be on its way; then the label must hold still across
+    // more than one whole second.
+    QThread::msleep(300);
+    const QImage stopped = clockPixels();
+    QThread::msleep(1'500);
+    EXPECT_EQ(clockPixels(), stopped) << "the clock still runs after the congratulation";
+    EXPECT_EQ(lampiroWindows(*server_), QStringList{window_}) << "a second congratulation";
+}
+
+}  // namespace
+}  // namespace lampiro::e2e
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    // QProcess wants an application object; no display is needed for that.
+    QCoreApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,162 @@
+// Reading the board back from screen pixels by colour alone.
+#include "screenboard.h"
+
+#include <algorithm>
+
+namespace lampiro::e2e {
+
+namespace {
+
+const QRgb navy = qRgb(0, 0, 128);
+const QRgb gray = qRgb(128, 128, 128);
+const QRgb white = qRgb(255, 255, 255);
+const QRgb black = qRgb(0, 0, 0);
+const QRgb paleYellow = qRgb(255, 255, 176);
+
+QRgb pixelAt(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) | 0xff000000u;
+}
+
+// The first and last pixel of the first run of navy met going from `from` in steps of `step`.
+std::optional<std::pair<int, int>> navyRun(const QImage &image, int from, int step, bool across,
+                                          int fixed)
+{
+    const int limit = across ? image.width() : image.height();
+    auto isNavy = [&](int i) {
+        return pixelAt(image, across ? i : fixed, across ? fixed : i) == navy;
+    };
+    int i = from;
+    while (i >= 0 && i < limit && !isNavy(i))
+        i += step;
+    if (i < 0 || i >= limit)
+        return std::nullopt;
+    const int first = i;
+    while (i >= 0 && i < limit && isNavy(i))
+        i += step;
+    return std::pair{std::min(first, i - step), std::max(first, i - step)};
+}
+
+// Positions of gray pixels strictly between `from` and `to` along a row (across) or column.
+std::vector<int> grayLines(const QImage &image, int from, int to, bool across, int fixed)
+{
+    std::vector<int> lines;
+    for (int i = from + 1; i < to; ++i) {
+        if (pixelAt(image, across ? i : fixed, across ? fixed : i) == gray)
+            lines.push_back(i);
+    }
+    return lines;
+}
+
+// The cell side if `lines` are the inner grid lines of an evenly divided span, else 0.
+int evenCellSize(int start, int end, const std::vector<int> &lines)
+{
+    const int count = static_cast<int>(lines.size()) + 1;
+    const int side = end - start;
+    if (side % count != 0)
+        return 0;
+    const int cell = side / count;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k] != start + static_cast<int>(k + 1) * cell)
+            return 0;
+    }
+    return cell;
+}
+
+}  // namespace
+
+std::optional<BoardGeometry> measureBoard(const QImage &boardArea)
+{
+    if (boardArea.width() != boardAreaWidth || boardArea.height() != boardAreaHeight)
+        return std::nullopt;
+    const int midRow = boardAreaHeight / 2;
+    const int midColumn = boardAreaWidth / 2;
+    const auto left = navyRun(boardArea, 0, +1, true, midRow);
+    const auto right = navyRun(boardArea, boardAreaWidth - 1, -1, true, midRow);
+    const auto top = navyRun(boardArea, 0, +1, false, midColumn);
+    const auto bottom = navyRun(boardArea, boardAreaHeight - 1, -1, false, midColumn);
+    if (!left || !right || !top || !bottom)
+        return std::nullopt;
+    // The frame is a 3-pixel band whose inner edge covers the grid's outer line.
+    for (const auto &band : {*left, *right, *top, *bottom}) {
+        if (band.second - band.first != 2)
+            return std::nullopt;
+    }
+    BoardGeometry g;
+    g.frameLeft = left->first;
+    g.frameRight = right->second;
+    g.frameTop = top->first;
+    g.frameBottom = bottom->second;
+    g.left = left->second;
+    g.top = top->second;
+    const int gridRight = right->first;
+    const int gridBottom = bottom->first;
+    // One pixel inside the first row and column: clear of digits and lamp pictures.
+    const auto columns = grayLines(boardArea, g.left, gridRight, true, g.top + 1);
+    const auto rows = grayLines(boardArea, g.top, gridBottom, false, g.left + 1);
+    const int cellAcross = evenCellSize(g.left, gridRight, columns);
+    const int cellDown = evenCellSize(g.top, gridBottom, rows);
+    if (cellAcross == 0 || cellAcross != cellDown || columns.size() != rows.size())
+        return std::nullopt;
+    g.cellSize = cellAcross;
+    g.size = static_cast<int>(columns.size()) + 1;
+    return g;
+}
+
+Cell ScreenBoard::at(int x, int y) const
+{
+    return cells[static_cast<std::size_t>((x - 1) * geometry.size + (y - 1))];
+}
+
+std::string ScreenBoard::ascii() const
+{
+    std::string text;
+    for (int y = 1; y <= geometry.size; ++y) {
+        for (int x = 1; x <= geometry.size; ++x)
+            text += static_cast<char>(at(x, y));
+        text += '\n';
+    }
+    return text;
+}
+
+int ScreenBoard::count(Cell kind) const
+{
+    return static_cast<int>(std::count(cells.begin(), cells.end(), kind));
+}
+
+ScreenBoard readCells(const QImage &boardArea, const BoardGeometry &geometry)
+{
+    ScreenBoard board{geometry, {}};
+    const int side = geometry.cellSize;
+    for (int x = 1; x <= geometry.size; ++x) {
+        for (int y = 1; y <= geometry.size; ++y) {
+            const int x1 = geometry.left + (x - 1) * side;
+            const int y1 = geometry.top + (y - 1) * side;
+            // The inner corners lie outside both the digit and the lamp picture.
+            const QRgb fill = pixelAt(boardArea, x1 + 1, y1 + 1);
+            int others = 0;
+            for (int py = y1 + 1; py < y1 + side; ++py) {
+                for (int px = x1 + 1; px < x1 + side; ++px)
+                    others += pixelAt(boardArea, px, py) != fill;
+            }
+            Cell cell = Cell::Unknown;
+            if (pixelAt(boardArea, x1 + side - 1, y1 + side - 1) != fill)
+                cell = Cell::Unknown;
+            else if (fill == white)
+                cell = others == 0 ? Cell::White : Cell::Unknown;
+            else if (fill == black)
+                cell = others == 0 ? Cell::Black : Cell::Clue;
+            else if (fill == paleYellow)
+                cell = others == 0 ? Cell::Lit : (others > 100 ? Cell::Lamp : Cell::Unknown);
+            board.cells.push_back(cell);
+        }
+    }
+    return board;
+}
+
+QImage boardAreaOf(const QImage &windowShot)
+{
+    return windowShot.copy(boardAreaLeft, 0, boardAreaWidth, boardAreaHeight);
+}
+
+}  // namespace lampiro::e2e

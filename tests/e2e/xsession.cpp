@@ -1,0 +1,128 @@
+// Xvfb start-up and the X tools (xdotool, xwininfo, import) behind the end-to-end tests.
+#include "xsession.h"
+
+#include <QRegularExpression>
+
+namespace lampiro::e2e {
+
+XServer::XServer()
+{
+    // -displayfd 1: the server picks a free display and writes its number to our pipe once it
+    // accepts connections, so there is neither a guessed number nor a start-up race.
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                    QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                    QStringLiteral("-noreset")});
+    if (!process_.waitForStarted(10'000)) {
+        failure_ = QStringLiteral("Xvfb did not start: ") + process_.errorString();
+        return;
+    }
+    QByteArray announced;
+    while (!announced.contains('\n') && process_.state() == QProcess::Running
+           && process_.waitForReadyRead(15'000))
+        announced += process_.readAllStandardOutput();
+    bool ok = false;
+    const int number = announced.trimmed().toInt(&ok);
+    if (!ok) {
+        failure_ = QStringLiteral("Xvfb announced no display: ")
+            + QString::fromLocal8Bit(process_.readAllStandardError());
+        return;
+    }
+    display_ = QStringLiteral(":%1").arg(number);
+}
+
+XServer::~XServer()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.terminate();
+    if (!process_.waitForFinished(5'000)) {
+        process_.kill();
+        process_.waitForFinished(5'000);
+    }
+}
+
+bool XServer::isRunning() const
+{
+    return !display_.isEmpty() && process_.state() == QProcess::Running;
+}
+
+QProcessEnvironment XServer::environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("XAUTHORITY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // Pixel positions below assume an unscaled window.
+    environment.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
+    environment.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_.path());
+    return environment;
+}
+
+ToolResult XServer::run(const QString &program, const QStringList &arguments,
+                        int timeoutMs) const
+{
+    ToolResult result;
+    QProcess tool;
+    tool.setProcessEnvironment(environment());
+    tool.start(program, arguments);
+    if (!tool.waitForStarted(timeoutMs)) {
+        result.errors = tool.errorString().toLocal8Bit();
+        return result;
+    }
+    tool.closeWriteChannel();
+    if (!tool.waitForFinished(timeoutMs)) {
+        tool.kill();
+        tool.waitForFinished(5'000);
+        result.output = tool.readAllStandardOutput();
+        result.errors = tool.readAllStandardError();
+        return result;
+    }
+    result.finished = tool.exitStatus() == QProcess::NormalExit;
+    result.exitCode = tool.exitCode();
+    result.output = tool.readAllStandardOutput();
+    result.errors = tool.readAllStandardError();
+    return result;
+}
+
+QSize clientSize(const XServer &server, const QString &window)
+{
+    const ToolResult info =
+        server.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    const QString text = QString::fromLocal8Bit(info.output);
+    const auto width = QRegularExpression(QStringLiteral("\\n\\s*Width:\\s*(\\d+)")).match(text);
+    const auto height = QRegularExpression(QStringLiteral("\\n\\s*Height:\\s*(\\d+)")).match(text);
+    if (!info.finished || info.exitCode != 0 || !width.hasMatch() || !height.hasMatch())
+        return {-1, -1};
+    return {width.captured(1).toInt(), height.captured(1).toInt()};
+}
+
+QImage captureWindow(const XServer &server, const QString &window)
+{
+    // 8-bit PPM: no compression to wait for, and Qt reads it without a plug-in.
+    const ToolResult shot = server.run(
+        QStringLiteral("import"),
+        {QStringLiteral("-silent"), QStringLiteral("-window"), window, QStringLiteral("-depth"),
+         QStringLiteral("8"), QStringLiteral("ppm:-")});
+    if (!shot.finished || shot.exitCode != 0)
+        return {};
+    return QImage::fromData(shot.output, "PPM").convertToFormat(QImage::Format_RGB32);
+}
+
+QStringList lampiroWindows(const XServer &server)
+{
+    const ToolResult found = server.run(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+         QStringLiteral("^Lampiro$")});
+    return QString::fromLocal8Bit(found.output).split(u'\n', Qt::SkipEmptyParts);
+}
+
+}  // namespace lampiro::e2e

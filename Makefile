@@ -7,9 +7,11 @@ BUILD_TYPE ?= RelWithDebInfo
 PACKAGES := make g++ cmake ninja-build pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev libgl-dev fonts-dejavu-core \
-            xvfb xauth xdotool x11-utils imagemagick
+            xvfb xauth xdotool x11-utils imagemagick \
+            desktop-file-utils appstream binutils-mingw-w64-i686 libxml2-utils \
+            dpkg-dev file
 
-.PHONY: all setup configure build test run bench clean
+.PHONY: all setup configure build test run bench package clean
 
 all: build
 
@@ -48,6 +50,10 @@ run: build
 
 bench: build
 	$(BUILD_DIR)/bench/logic_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# The Debian package, lampiro_<version>_amd64.deb, in $(BUILD_DIR).
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR)

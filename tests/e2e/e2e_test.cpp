@@ -430,7 +430,7 @@ TEST_F(GameTest, BoardSolvedByClicksIsCongratulatedAndStopsClock)
     QThread::msleep(300);
     const QImage stopped = clockPixels();
     QThread::msleep(1'500);
-    EXPECT_EQ(clockPixels(), stopped) << "the clock still runs after the congratulation";
+    EXPECT_TRUE(clockPixels() == stopped) << "the clock still runs after the congratulation";
     EXPECT_EQ(lampiroWindows(*server_), QStringList{window_}) << "a second congratulation";
 }
 

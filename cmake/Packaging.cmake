@@ -1,0 +1,23 @@
+# CPack: the Debian package lampiro_<version>_amd64.deb, made by `make package`.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lampiro)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Lampiro developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "lamp-lighting logic puzzle with a German interface")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Place lamps on the white cells of a square board until every white cell is lit, no lamp "
+    "lights another, and each clue digit in a black cell counts the lamps beside it. Boards of "
+    "6 to 14 cells a side from 65 built-in puzzles, hints and a running clock. The user "
+    "interface is in German.")
+set(CPACK_PACKAGE_CONTACT "Lampiro maintainers <maintainers@users.noreply.c-seed-d07efc22.example>")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# dpkg-shlibdeps adds what the program links (Qt, libstdc++, libc); listed here is what it
+# loads or draws with at run time: the X11 platform plugin and the fallback font.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
+
+include(CPack)

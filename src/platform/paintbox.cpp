@@ -25,9 +25,10 @@ void PaintBox::mousePressEvent(QMouseEvent *event)
         onMouseDown(at.x(), at.y());
 }
 
-void PaintBox::mouseDoubleClickEvent(QMouseEvent *)
+void PaintBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double click has already arrived as a press of its own.
+    // The platform delivers a double click's second press as this event alone.
+    mousePressEvent(event);
 }
 
 }  // namespace lampiro

@@ -315,7 +315,8 @@ TEST_F(WindowTest, PressOnLitCellChangesNothingAndDoubleClickTakesTheLampAgain)
     press(centre(3, 1).x(), centre(3, 1).y(), Qt::RightButton);  // lit: refused
     EXPECT_EQ(lamps(), 1);
 
-    QTest::mouseDClick(window->pb1, Qt::LeftButton, {}, centre(5, 5));
+    // Through the window, as the platform delivers it: press, release, double click, release.
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, window->pb1->mapTo(window.get(), centre(5, 5)));
     EXPECT_EQ(game().Lamp[5][5], 0) << "the double click's two presses put it on and take it off";
     EXPECT_EQ(lamps(), 1);
 }

@@ -4,11 +4,11 @@ set(CPACK_PACKAGE_NAME lampiro)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Lampiro developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "lamp-lighting logic puzzle with a German interface")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Place lamps on the white cells of a square board until every white cell is lit, no lamp "
-    "lights another, and each clue digit in a black cell counts the lamps beside it. Boards of "
-    "6 to 14 cells a side from 65 built-in puzzles, hints and a running clock. The user "
-    "interface is in German.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Place lamps on the white cells of a square board until every white cell is\n"
+    "lit, no lamp lights another, and each clue digit in a black cell counts the\n"
+    "lamps beside it. Boards of 6 to 14 cells a side from 65 built-in puzzles,\n"
+    "hints and a running clock. The user interface is in German.")
 set(CPACK_PACKAGE_CONTACT "Lampiro maintainers <maintainers@users.noreply.c-seed-d07efc22.example>")
 set(CPACK_STRIP_FILES ON)
 

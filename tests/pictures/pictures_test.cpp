@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,7 @@
 namespace {
 
 const QString committedDir = QStringLiteral(LAMPIRO_PICTURE_DIR);
+const QString committedIco = QStringLiteral(LAMPIRO_WINDOWS_DIR "/lampiro.ico");
 constexpr QRgb white = 0xffffffff;
 constexpr QRgb litCell = 0xffffffb0; // the pale yellow a lamp is always drawn on
 
@@ -30,6 +33,13 @@ int channelDistance(QRgb a, QRgb b)
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+    return file.readAll();
+}
+
 // ---------------------------------------------------------------- generator
 
 const char *const allPictures[] = {"lamp.png", "lamp@2x.png", "wood.png", "wood@2x.png",
@@ -39,15 +49,22 @@ TEST(Generator, ReproducesTheCommittedPicturesPixelForPixel)
 {
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
+    const QString pictures = out.filePath(QStringLiteral("pictures"));
+    const QString windows = out.filePath(QStringLiteral("windows"));
     QProcess generator;
-    generator.start(QStringLiteral(LAMPIRO_PICTURE_GENERATOR), {out.path()});
+    generator.start(QStringLiteral(LAMPIRO_PICTURE_GENERATOR), {pictures, windows});
     ASSERT_TRUE(generator.waitForFinished(120000));
     ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().constData();
 
+    // The icon file has no pixels to compare loosely: its bytes are the product.
+    EXPECT_EQ(fileBytes(windows + QStringLiteral("/lampiro.ico")), fileBytes(committedIco))
+        << "regenerate with lampiro-pictures resources/pictures resources/windows";
+    EXPECT_FALSE(QFile::exists(pictures + QStringLiteral("/lampiro.ico")));
+
     for (const char *name : allPictures) {
         SCOPED_TRACE(name);
-        const QImage fresh = QImage(out.filePath(QLatin1String(name))).convertToFormat(QImage::Format_ARGB32);
+        const QImage fresh = QImage(pictures + QLatin1Char('/') + QLatin1String(name)).convertToFormat(QImage::Format_ARGB32);
         const QImage stored = committed(name);
         ASSERT_FALSE(fresh.isNull());
         ASSERT_EQ(fresh.size(), stored.size());
@@ -58,7 +75,7 @@ TEST(Generator, ReproducesTheCommittedPicturesPixelForPixel)
                 if (fresh.pixel(x, y) != stored.pixel(x, y) && differing++ == 0)
                     first = QPoint(x, y);
         EXPECT_EQ(differing, 0) << "first at (" << first.x() << ", " << first.y()
-                                << "): regenerate with lampiro-pictures resources/pictures";
+                                << "): regenerate with lampiro-pictures resources/pictures resources/windows";
     }
 }
 
@@ -356,6 +373,99 @@ TEST(IconSizes, ShareOneOutline)
         }
         EXPECT_GT(double(same) / (small.width() * small.height()), 0.97);
     }
+}
+
+// ---------------------------------------------------------------- Windows icon
+
+quint16 u16(const QByteArray &data, qsizetype at) { return qFromLittleEndian<quint16>(data.constData() + at); }
+quint32 u32(const QByteArray &data, qsizetype at) { return qFromLittleEndian<quint32>(data.constData() + at); }
+
+// The one image of an 8-bit .ico, read the way Windows draws it: AND the mask, XOR the colours.
+struct IcoImage {
+    int width = 0, height = 0;
+    std::vector<QRgb> palette;
+    std::vector<int> index;   // row by row from the top
+    std::vector<bool> masked; // true: the screen shows through
+};
+
+IcoImage decodeIco(const QByteArray &ico)
+{
+    IcoImage image;
+    const qsizetype at = u32(ico, 18);
+    image.width = int(u32(ico, at + 4));
+    image.height = int(u32(ico, at + 8)) / 2;
+    qsizetype p = at + u32(ico, at);
+    for (int i = 0; i < 256; ++i, p += 4)
+        image.palette.push_back(qRgb(quint8(ico[p + 2]), quint8(ico[p + 1]), quint8(ico[p])));
+    const int colourStride = (image.width + 3) / 4 * 4;
+    const int maskStride = ((image.width + 7) / 8 + 3) / 4 * 4;
+    const qsizetype mask = p + qsizetype(colourStride) * image.height;
+    image.index.resize(std::size_t(image.width) * image.height);
+    image.masked.resize(image.index.size());
+    for (int y = 0; y < image.height; ++y) {
+        const int stored = image.height - 1 - y; // rows are kept bottom up
+        for (int x = 0; x < image.width; ++x) {
+            const std::size_t i = std::size_t(y) * image.width + x;
+            image.index[i] = quint8(ico[p + qsizetype(stored) * colourStride + x]);
+            image.masked[i] = (quint8(ico[mask + qsizetype(stored) * maskStride + x / 8]) & (0x80 >> x % 8)) != 0;
+        }
+    }
+    return image;
+}
+
+TEST(WindowsIcon, IsOne64PixelImageOf256ColoursWithATransparencyMask)
+{
+    const QByteArray ico = fileBytes(committedIco);
+    ASSERT_GE(ico.size(), 22 + 40);
+    EXPECT_EQ(u16(ico, 0), 0);
+    EXPECT_EQ(u16(ico, 2), 1) << "an icon, not a cursor";
+    ASSERT_EQ(u16(ico, 4), 1) << "images in the file";
+    EXPECT_EQ(quint8(ico[6]), 64);
+    EXPECT_EQ(quint8(ico[7]), 64);
+    EXPECT_EQ(quint8(ico[8]), 0) << "colour count: 0 stands for 256";
+    EXPECT_EQ(u16(ico, 12), 8) << "bits per pixel";
+
+    const qsizetype at = u32(ico, 18);
+    const qsizetype size = u32(ico, 14);
+    // Header, 256 palette entries, 64 rows of 64 colour bytes and 64 rows of 8 mask bytes.
+    ASSERT_EQ(size, 40 + 256 * 4 + 64 * 64 + 64 * 8);
+    ASSERT_EQ(at + size, ico.size());
+    EXPECT_EQ(u32(ico, at), 40u) << "BITMAPINFOHEADER";
+    EXPECT_EQ(u32(ico, at + 4), 64u);
+    EXPECT_EQ(u32(ico, at + 8), 128u) << "colour rows and mask rows";
+    EXPECT_EQ(u16(ico, at + 12), 1);
+    EXPECT_EQ(u16(ico, at + 14), 8);
+    EXPECT_EQ(u32(ico, at + 16), 0u) << "uncompressed";
+}
+
+// Mask and colours against icon.png: the mask follows its alpha, masked pixels are black (so
+// XOR leaves the screen as it is), and the 256 colours stay close to the drawing.
+TEST(WindowsIcon, ShowsTheSameStar)
+{
+    const IcoImage ico = decodeIco(fileBytes(committedIco));
+    const QImage png = committed("icon.png");
+    ASSERT_EQ(QSize(ico.width, ico.height), png.size());
+    int opaque = 0, worst = 0;
+    double total = 0;
+    for (int y = 0; y < ico.height; ++y) {
+        for (int x = 0; x < ico.width; ++x) {
+            const std::size_t i = std::size_t(y) * ico.width + x;
+            const QRgb drawn = png.pixel(x, y);
+            const QRgb shown = ico.palette[std::size_t(ico.index[i])];
+            ASSERT_EQ(ico.masked[i], qAlpha(drawn) < 128) << "at (" << x << ", " << y << ")";
+            if (ico.masked[i]) {
+                ASSERT_EQ(shown, qRgb(0, 0, 0)) << "at (" << x << ", " << y << ")";
+                continue;
+            }
+            const int distance = channelDistance(shown, drawn);
+            worst = std::max(worst, distance);
+            total += distance;
+            ++opaque;
+        }
+    }
+    EXPECT_GT(opaque, 64 * 64 / 3);
+    EXPECT_LE(worst, 12);
+    EXPECT_LT(total / opaque, 3.0);
 }
 
 } // namespace

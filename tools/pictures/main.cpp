@@ -1,7 +1,8 @@
-// lampiro-pictures: writes the lamp, wood tile and icon PNGs into a folder.
+// lampiro-pictures: writes the lamp, wood tile and icon PNGs into a folder, and the Windows icon.
 #include "pictures.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <QImage>
 #include <QString>
 
@@ -10,16 +11,20 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: lampiro-pictures OUTPUT_DIR\n"
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: lampiro-pictures OUTPUT_DIR [ICO_DIR]\n"
                              "writes lamp.png, lamp@2x.png, wood.png, wood@2x.png, icon.png,"
-                             " icon-128.png and icon-256.png\n");
+                             " icon-128.png and icon-256.png into OUTPUT_DIR,\n"
+                             "and lampiro.ico into ICO_DIR (default OUTPUT_DIR)\n");
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    if (!dir.exists() && !QDir().mkpath(dir.path())) {
-        std::fprintf(stderr, "lampiro-pictures: cannot create %s\n", argv[1]);
-        return 1;
+    const QDir icoDir(QString::fromLocal8Bit(argv[argc - 1]));
+    for (const QDir &d : {dir, icoDir}) {
+        if (!d.exists() && !QDir().mkpath(d.path())) {
+            std::fprintf(stderr, "lampiro-pictures: cannot create %s\n", qPrintable(d.path()));
+            return 1;
+        }
     }
 
     struct Picture {
@@ -42,6 +47,14 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "lampiro-pictures: cannot write %s\n", qPrintable(path));
             return 1;
         }
+    }
+
+    // Reduced from the same 64-pixel drawing as icon.png.
+    QSaveFile ico(icoDir.filePath(QStringLiteral("lampiro.ico")));
+    const QByteArray icoBytes = lampiro::encodeIco(lampiro::drawIcon(64));
+    if (!ico.open(QIODevice::WriteOnly) || ico.write(icoBytes) != icoBytes.size() || !ico.commit()) {
+        std::fprintf(stderr, "lampiro-pictures: cannot write %s\n", qPrintable(ico.fileName()));
+        return 1;
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The game's pictures, drawn from geometry and fixed-seed math so every run gives the same pixels.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 
@@ -17,5 +18,9 @@ QImage drawWood(int size);
 
 // The program icon, `size` x `size` with alpha, the star centred on a transparent background.
 QImage drawIcon(int size);
+
+// `icon` (at most 256 x 256) as a Windows .ico file: one image of 8 bits per pixel with a
+// 256-colour palette and a 1-bit transparency mask; alpha under 128 becomes transparent.
+QByteArray encodeIco(const QImage &icon);
 
 } // namespace lampiro

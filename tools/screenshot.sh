@@ -1,0 +1,61 @@
+#!/bin/sh
+# Makes the README's screenshot: the built game in a private Xvfb with a few lamps lit.
+# usage: tools/screenshot.sh [BUILD_DIR [OUTPUT_PNG]]   (defaults: build, docs/screenshot.png)
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build}
+output=${2:-$here/docs/screenshot.png}
+game_binary=$build/src/lampiro
+[ -x "$game_binary" ] || { echo "screenshot.sh: no $game_binary; build first" >&2; exit 1; }
+for tool in Xvfb xdotool import convert; do
+    command -v "$tool" >/dev/null || { echo "screenshot.sh: needs $tool (xvfb, xdotool, imagemagick)" >&2; exit 1; }
+done
+
+scratch=$(mktemp -d)
+xvfb=
+game=
+cleanup() {
+    [ -z "$game" ] || kill "$game" 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# -displayfd: Xvfb picks a free display and writes its number once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb=$!
+tries=0
+until grep -q '^[0-9]\+$' "$scratch/display" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -le 150 ] && kill -0 "$xvfb" 2>/dev/null || { cat "$scratch/xvfb.log" >&2; exit 1; }
+    sleep 0.1
+done
+DISPLAY=:$(cat "$scratch/display")
+export DISPLAY
+
+mkdir -m 700 "$scratch/run"
+env -i PATH="$PATH" HOME="$scratch" XDG_RUNTIME_DIR="$scratch/run" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
+    QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
+    "$game_binary" >"$scratch/lampiro.log" 2>&1 &
+game=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game" --name '^Lampiro$' | head -n 1)
+
+# The 10 x 10 board the game opens with: 62-pixel cells from (238, 34) in the window. A lamp
+# goes only where the cell is still plain white, so every click adds one; five spread over the
+# board light a good part of it.
+placed=0
+for cell in 1,1 2,7 7,2 5,5 8,8 0,4 4,0 9,5 3,3 6,8 4,9 9,1; do
+    [ "$placed" -lt 5 ] || break
+    row=${cell%,*} column=${cell#*,}
+    x=$((238 + 62 * column + 31)) y=$((34 + 62 * row + 31))
+    import -window "$window" "$scratch/board.png"
+    [ "$(convert "$scratch/board.png" -format "%[hex:u.p{$x,$y}]" info:)" = FFFFFF ] || continue
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+    placed=$((placed + 1))
+    sleep 0.2
+done
+sleep 0.3
+import -window "$window" "$scratch/shot.png"
+convert "$scratch/shot.png" -strip "$output"
+echo "screenshot.sh: $placed lamps, written to $output"

@@ -1,0 +1,489 @@
+// Long random play on the real window: every kind of input a player can give, checked after each.
+//
+// The run is reproducible from its seed, which it prints first. Replay a failure with
+//   LAMPIRO_RANDOMPLAY_SEED=<seed> [LAMPIRO_RANDOMPLAY_EVENTS=<count>] randomplay_tests
+#include "board_invariants.h"
+
+#include "logic/catalogue.h"
+#include "logic/lighting.h"
+#include "logic/random.h"
+#include "logic/solved.h"
+#include "platform/paintbox.h"
+#include "platform/updownselector.h"
+#include "ulampiro.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#ifndef LAMPIRO_RANDOMPLAY_DEFAULT_EVENTS
+#define LAMPIRO_RANDOMPLAY_DEFAULT_EVENTS 100000
+#endif
+
+namespace lampiro::test {
+namespace {
+
+constexpr std::uint64_t defaultSeed = 20261215;
+
+// The offscreen platform warns on every message box that it cannot pass size hints on.
+void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    std::cerr << qPrintable(qFormatLogMessage(type, context, text)) << std::endl;
+}
+
+std::uint64_t fromEnvironment(const char *name, std::uint64_t fallback)
+{
+    const char *text = std::getenv(name);
+    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+// The game's own generator, counting new games by their three symmetry draws each.
+class CountingRandom final : public RandomSource {
+public:
+    explicit CountingRandom(std::uint32_t seed) : random_(seed) {}
+    int nextInt(int n) override { return random_.nextInt(n); }
+    double nextReal() override { ++reals_; return random_.nextReal(); }
+    int newGames() const { return reals_ / 3; }
+
+private:
+    StandardRandom random_;
+    int reals_ = 0;
+};
+
+// Closes every modal box as soon as its own event loop runs, noting what it was.
+class BoxCloser final : public QObject {
+public:
+    explicit BoxCloser(const QTimer *clock) : clock_(clock) { qApp->installEventFilter(this); }
+    ~BoxCloser() override { qApp->removeEventFilter(this); }
+
+    int congratulations = 0;
+    int congratulationsWithClockStopped = 0;
+    int errors = 0;
+    QString lastError;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (box && event->type() == QEvent::Show) {
+            QTimer::singleShot(0, box, [this, box] {
+                if (box->icon() == QMessageBox::NoIcon) {
+                    ++congratulations;
+                    if (!clock_->isActive())
+                        ++congratulationsWithClockStopped;
+                } else {
+                    ++errors;
+                    lastError = box->text();
+                }
+                box->button(QMessageBox::Ok)->click();
+            });
+        }
+        return false;
+    }
+
+private:
+    const QTimer *clock_;
+};
+
+class RandomPlay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        seed = fromEnvironment("LAMPIRO_RANDOMPLAY_SEED", defaultSeed);
+        events = fromEnvironment("LAMPIRO_RANDOMPLAY_EVENTS", LAMPIRO_RANDOMPLAY_DEFAULT_EVENTS);
+        std::cout << "random play: seed " << seed << ", " << events << " events (replay with "
+                  << "LAMPIRO_RANDOMPLAY_SEED=" << seed << ")" << std::endl;
+        driver.seed(seed);
+        qInstallMessageHandler(quietOffscreenWarnings);
+        gameRandom = std::make_unique<CountingRandom>(static_cast<std::uint32_t>(seed * 2654435761u));
+        window = std::make_unique<Tflampiro>();
+        window->setRandomSource(gameRandom.get());
+        closer = std::make_unique<BoxCloser>(window->Timer1);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        const auto arrows = window->UpDown1->findChildren<QToolButton *>();
+        ASSERT_EQ(arrows.size(), 2);
+        up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
+        down = up == arrows[0] ? arrows[1] : arrows[0];
+    }
+
+    void TearDown() override { qInstallMessageHandler(nullptr); }
+
+    GameState &game() { return window->game(); }
+
+    int uniform(int n) { return std::uniform_int_distribution<int>(0, n - 1)(driver); }
+    bool chance(int percent) { return uniform(100) < percent; }
+
+    Qt::MouseButton anyButton()
+    {
+        static constexpr Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton,
+                                                      Qt::RightButton, Qt::MiddleButton};
+        return buttons[uniform(4)];
+    }
+
+    Qt::KeyboardModifiers anyModifiers()
+    {
+        static constexpr Qt::KeyboardModifier single[] = {
+            Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
+            Qt::KeypadModifier, Qt::MetaModifier};
+        Qt::KeyboardModifiers modifiers = single[uniform(6)];
+        if (chance(15))
+            modifiers |= single[uniform(6)];
+        return modifiers;
+    }
+
+    QWidget *focused() { return QApplication::focusWidget() ? QApplication::focusWidget() : window.get(); }
+
+    // The pixel at the centre of a board cell, or anywhere inside it, as the last drawing placed it.
+    QPoint cellPixel(int x, int y, bool exactCentre)
+    {
+        const int cell = game().CellSize;
+        const int side = game().BoardSize * cell;
+        const QPoint origin((window->pb1->width() - side) / 2, (window->pb1->height() - side) / 2);
+        const QPoint inside = exactCentre ? QPoint(cell / 2, cell / 2) : QPoint(uniform(cell), uniform(cell));
+        return origin + QPoint((x - 1) * cell, (y - 1) * cell) + inside;
+    }
+
+    // The cell a board press at a pixel of pb1 hits, or none.
+    std::optional<QPoint> cellAt(QPoint pixel)
+    {
+        const int cell = game().CellSize;
+        const int side = game().BoardSize * cell;
+        const int dx = pixel.x() - (window->pb1->width() - side) / 2;
+        const int dy = pixel.y() - (window->pb1->height() - side) / 2;
+        if (dx < 0 || dy < 0 || dx >= side || dy >= side)
+            return std::nullopt;
+        return QPoint(dx / cell + 1, dy / cell + 1);
+    }
+
+    // What one event is expected to do, stated before it runs.
+    struct Expectation {
+        int newGames = 0;
+        int sizeStep = 0;           // +1 / -1: the selector moves, if within its limits
+        bool paints = false;        // the board is drawn and judged afterwards
+        std::vector<QPoint> presses;  // board cells pressed in order (a double click: twice)
+    };
+
+    // A step of the selector starts a game exactly when it stays within 6 .. 14.
+    void expectStep(Expectation &e, int direction)
+    {
+        const int next = window->UpDown1->position() + 2 * direction;
+        if (next >= 6 && next <= 14) {
+            e.sizeStep = direction;
+            e.newGames = 1;
+            e.paints = true;
+        }
+    }
+
+    void expectEnter(Expectation &e, Qt::KeyboardModifiers modifiers)
+    {
+        if (!(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            e.newGames = 1;
+            e.paints = true;
+        }
+    }
+
+    void pressBoard(Expectation &e, QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+    {
+        e.paints = true;
+        if (const auto cell = cellAt(pixel))
+            e.presses.push_back(*cell);
+        QTest::mousePress(window->pb1, button, modifiers, pixel);
+        QTest::mouseRelease(window->pb1, button, modifiers, pixel);
+    }
+
+    // A press and release of any button at any pixel of the window, on whatever lies there.
+    std::string clickAnywhere(Expectation &e)
+    {
+        const QPoint at(uniform(window->width()), uniform(window->height()));
+        const Qt::MouseButton button = anyButton();
+        const Qt::KeyboardModifiers modifiers = chance(80) ? Qt::NoModifier : anyModifiers();
+        QWidget *target = window->childAt(at);
+        if (!target)
+            target = window.get();
+        const QPoint local = target->mapFrom(window.get(), at);
+        std::ostringstream what;
+        what << "press button " << button << " modifiers " << modifiers << " at window (" << at.x()
+             << ", " << at.y() << ") on " << target->metaObject()->className();
+        if (target == window->pb1) {
+            pressBoard(e, local, button, modifiers);
+            return what.str();
+        }
+        // Buttons act on the left button only, whatever the modifiers.
+        if (button == Qt::LeftButton) {
+            if (target == window->D2) {
+                e.newGames = 1;
+                e.paints = true;
+            } else if (target == window->D1) {
+                e.paints = true;
+            } else if (target == up || target == down) {
+                expectStep(e, target == up ? +1 : -1);
+            }
+        }
+        QTest::mousePress(target, button, modifiers, local);
+        QTest::mouseRelease(target, button, modifiers, local);
+        return what.str();
+    }
+
+    // One random event; returns what it was, for the failure report.
+    std::string playOne(Expectation &e)
+    {
+        // While focused, the player works on the board: hints and presses on cells that differ
+        // from the stored solution, which is how boards get solved and congratulated.
+        const int roll = uniform(100);
+        if (focusing ? roll < 45 : roll < 10) {
+            e.paints = true;
+            if (chance(50)) {
+                QTest::mouseClick(window->D1, Qt::LeftButton);
+                return "hint by the button";
+            }
+            window->D1Click();
+            return "hint";
+        }
+        if (focusing ? roll < 85 : roll < 30) {
+            const int n = game().BoardSize;
+            std::vector<QPoint> differing;
+            for (int x = 1; x <= n; ++x)
+                for (int y = 1; y <= n; ++y)
+                    if (game().Lamp[x][y] != game().SolutionLamp[x][y])
+                        differing.emplace_back(x, y);
+            const QPoint cell = !differing.empty() && chance(80)
+                ? differing[static_cast<std::size_t>(uniform(static_cast<int>(differing.size())))]
+                : QPoint(uniform(n) + 1, uniform(n) + 1);
+            const QPoint pixel = cellPixel(cell.x(), cell.y(), chance(50));
+            pressBoard(e, pixel, anyButton(), chance(80) ? Qt::NoModifier : anyModifiers());
+            return "press on cell (" + std::to_string(cell.x()) + ", " + std::to_string(cell.y()) + ")";
+        }
+        if (roll < 45) {
+            // Clock ticks come only from the running timer.
+            if (window->Timer1->isActive())
+                window->Timer1Timer();
+            return "clock tick";
+        }
+        if (focusing) {
+            // Harmless input keeps the focus phase realistic without leaving the board.
+            QTest::keyClick(focused(), chance(50) ? Qt::Key_Tab : Qt::Key_Backtab);
+            return "tab while focused";
+        }
+        if (roll < 62)
+            return clickAnywhere(e);
+        if (roll < 67) {
+            const int n = game().BoardSize;
+            const QPoint cell(uniform(n) + 1, uniform(n) + 1);
+            const QPoint pixel = cellPixel(cell.x(), cell.y(), false);
+            e.paints = true;
+            if (const auto hit = cellAt(pixel)) {
+                e.presses.push_back(*hit);
+                e.presses.push_back(*hit);
+            }
+            // Through the window system, so that Qt turns the presses into a double click the
+            // way it does on a desktop.
+            QTest::mouseDClick(window->windowHandle(), anyButton(), {},
+                               window->pb1->mapTo(window.get(), pixel));
+            return "double click on cell (" + std::to_string(cell.x()) + ", " + std::to_string(cell.y()) + ")";
+        }
+        if (roll < 77) {
+            const Qt::KeyboardModifiers modifiers = chance(40) ? Qt::NoModifier : anyModifiers();
+            const Qt::Key key = modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return;
+            QWidget *target = focused();
+            expectEnter(e, modifiers);
+            QTest::keyClick(target, key, modifiers);
+            std::ostringstream what;
+            what << "Enter modifiers " << modifiers << " on " << target->metaObject()->className();
+            return what.str();
+        }
+        if (roll < 82) {
+            const bool back = chance(30);
+            const std::string from = focused()->metaObject()->className();
+            QTest::keyClick(focused(), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            const QWidget *now = QApplication::focusWidget();
+            tabFault = now != window->D2 && now != window->D1 && now != window->Edit1;
+            return std::string(back ? "Shift+Tab" : "Tab") + " from " + from + " to "
+                + (now ? now->metaObject()->className() : "nothing");
+        }
+        if (roll < 90) {
+            window->Edit1->setFocus();
+            static constexpr Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
+            const Qt::Key key = keys[uniform(4)];
+            if (key == Qt::Key_Up || key == Qt::Key_Down)
+                expectStep(e, key == Qt::Key_Up ? +1 : -1);
+            QTest::keyClick(window->Edit1, key);
+            return "arrow key " + std::to_string(key) + " in the size edit";
+        }
+        if (roll < 96) {
+            QToolButton *arrow = chance(50) ? up : down;
+            expectStep(e, arrow == up ? +1 : -1);
+            QTest::mouseClick(arrow, Qt::LeftButton);
+            return arrow == up ? "selector up" : "selector down";
+        }
+        e.newGames = 1;
+        e.paints = true;
+        QTest::mouseClick(window->D2, Qt::LeftButton);
+        return "new game by the button";
+    }
+
+    std::uint64_t seed = defaultSeed;
+    std::uint64_t events = 0;
+    std::mt19937_64 driver;
+    std::unique_ptr<CountingRandom> gameRandom;
+    std::unique_ptr<Tflampiro> window;
+    std::unique_ptr<BoxCloser> closer;
+    QToolButton *up = nullptr;
+    QToolButton *down = nullptr;
+    bool focusing = false;
+    bool tabFault = false;
+};
+
+TEST_F(RandomPlay, EveryEventLeavesTheGameConsistent)
+{
+    std::deque<std::string> recent;  // the last events, for the report
+    struct Kind {
+        int count = 0;
+        qint64 nanoseconds = 0;
+    };
+    std::map<std::string, Kind> kinds;
+    // Whether the board was found solved since the last new game: the clock's expected state.
+    bool solvedSinceNewGame = false;
+    int expectedCongratulations = 0;
+    int solvedGames = 0;
+
+    auto fail = [&](std::uint64_t event, const std::string &fault) {
+        std::ostringstream report;
+        report << "event " << event << " of seed " << seed << ": " << fault << "\nlast events:";
+        for (const std::string &line : recent)
+            report << "\n  " << line;
+        ADD_FAILURE() << report.str();
+    };
+
+    for (std::uint64_t event = 1; event <= events; ++event) {
+        if (uniform(50) == 0)
+            focusing = !focusing;
+        const int gamesBefore = gameRandom->newGames();
+        const int sizeBefore = window->UpDown1->position();
+        const TBoardGrid cellsBefore = game().CellCode;
+        const TBoardGrid lampsBefore = game().Lamp;
+        const bool clockBefore = window->Timer1->isActive();
+        const QString labelBefore = window->L7->text();
+        const int boxesBefore = closer->congratulations + closer->errors;
+        tabFault = false;
+
+        Expectation e;
+        QElapsedTimer took;
+        took.start();
+        std::string what = playOne(e);
+        // The offscreen platform has no window manager to give the activation back after a
+        // modal box; a desktop does, and the focus returns to the control that had it.
+        if (QApplication::activeWindow() != window.get())
+            QApplication::setActiveWindow(window.get());
+        auto &kind = kinds[what.substr(0, what.find_first_of("(0123456789"))];
+        ++kind.count;
+        kind.nanoseconds += took.nsecsElapsed();
+        recent.push_back(std::to_string(event) + ": " + what);
+        if (recent.size() > 12)
+            recent.pop_front();
+
+        // Presses replayed on a copy of the board: a double click may solve the board between
+        // its two presses, which stops the clock although the final board is unsolved.
+        GameState shadow;
+        shadow.BoardSize = game().BoardSize;
+        shadow.CellCode = cellsBefore;
+        shadow.Lamp = lampsBefore;
+        RecomputeLight(shadow);
+        if (e.newGames == 0) {
+            for (const QPoint &cell : e.presses) {
+                ToggleLamp(shadow, cell.x(), cell.y());
+                RecomputeLight(shadow);
+                if (IsSolved(shadow) && !solvedSinceNewGame) {
+                    solvedSinceNewGame = true;
+                    ++expectedCongratulations;
+                }
+            }
+        }
+        if (e.newGames > 0)
+            solvedSinceNewGame = false;
+        if (e.paints && IsSolved(game()) && !solvedSinceNewGame) {
+            solvedSinceNewGame = true;
+            ++expectedCongratulations;
+        }
+        if (e.newGames == 0 && e.presses.size() > 0 && shadow.Lamp != game().Lamp) {
+            fail(event, "the pressed cells did not get the lamps the placement rule gives");
+            return;
+        }
+
+        std::string fault = boardFault(game());
+        const int newGames = gameRandom->newGames() - gamesBefore;
+        const int expectedSize = sizeBefore + 2 * e.sizeStep;
+        if (fault.empty() && newGames != e.newGames)
+            fault = std::to_string(newGames) + " new games where " + std::to_string(e.newGames) + " were expected";
+        if (fault.empty() && window->UpDown1->position() != expectedSize)
+            fault = "the selector stands at " + std::to_string(window->UpDown1->position()) + ", expected "
+                + std::to_string(expectedSize);
+        if (fault.empty() && game().BoardSize != window->UpDown1->position())
+            fault = "BoardSize " + std::to_string(game().BoardSize) + " but the selector stands at "
+                + std::to_string(window->UpDown1->position());
+        if (fault.empty() && window->Edit1->text() != QString::number(window->UpDown1->position()))
+            fault = "the size edit shows " + window->Edit1->text().toStdString();
+        if (fault.empty() && game().Busy)
+            fault = "Busy is still set";
+        if (fault.empty() && e.newGames == 0 && game().CellCode != cellsBefore)
+            fault = "the puzzle changed without a new game";
+        if (fault.empty() && window->Timer1->isActive() == solvedSinceNewGame)
+            fault = std::string("the clock is ") + (solvedSinceNewGame ? "running on a solved game" : "stopped on an unsolved game");
+        if (fault.empty() && closer->congratulations != expectedCongratulations)
+            fault = std::to_string(closer->congratulations) + " congratulations where "
+                + std::to_string(expectedCongratulations) + " were expected";
+        if (fault.empty() && closer->congratulationsWithClockStopped != 0)
+            fault = "a congratulation was shown with the clock already stopped";
+        if (fault.empty() && closer->errors != 0)
+            fault = "an error box appeared: " + closer->lastError.toStdString();
+        if (fault.empty() && !clockBefore && !window->Timer1->isActive()
+            && closer->congratulations + closer->errors == boxesBefore && window->L7->text() != labelBefore)
+            fault = "the stopped clock's label changed";
+        if (fault.empty() && tabFault)
+            fault = "Tab left the focus outside \"Neues Spiel\", \"Hilfe geben\" and the size edit";
+        if (!fault.empty()) {
+            fail(event, fault);
+            return;
+        }
+        if (closer->congratulations > solvedGames)
+            solvedGames = closer->congratulations;
+        // Posted work (deferred deletes, update requests) must not pile up; real timer ticks may
+        // run here too.
+        if (event % 1000 == 0)
+            QCoreApplication::processEvents();
+    }
+
+    std::cout << "random play: " << gameRandom->newGames() << " new games, " << solvedGames
+              << " solved and congratulated\n";
+    for (const auto &[name, kind] : kinds)
+        std::cout << "  " << kind.count << " x " << name << " (" << kind.nanoseconds / 1000000 << " ms)\n";
+    // A run that never reaches a solved board would leave the clock's stop untested.
+    EXPECT_GT(solvedGames, 0);
+    EXPECT_GT(gameRandom->newGames(), 100);
+}
+
+}  // namespace
+}  // namespace lampiro::test

@@ -26,6 +26,8 @@
 #include <QTime>
 #include <QTimer>
 
+#include <exception>
+
 namespace lampiro {
 
 namespace {
@@ -72,6 +74,21 @@ public:
 private:
     bool &flag_;
 };
+
+// A handler for a Qt signal that shows its errors in the error box itself: an exception that
+// unwound through Qt's signal code would skip Qt's own clean-up (Qt is not exception-safe).
+auto reporting(Tflampiro *window, void (Tflampiro::*handler)())
+{
+    return [window, handler] {
+        try {
+            (window->*handler)();
+        } catch (const std::exception &error) {
+            showErrorBox(QString::fromUtf8(error.what()));
+        } catch (...) {
+            showErrorBox(QStringLiteral("Unbekannter Fehler."));
+        }
+    };
+}
 
 }  // namespace
 
@@ -176,12 +193,12 @@ void Tflampiro::createControls()
     I2Sharp.setDevicePixelRatio(2);
     ListBox1 = catalogueLinesFromText(resource(QStringLiteral(":/catalogue.txt")).toStdString());
 
-    connect(D2, &QPushButton::clicked, this, &Tflampiro::D2Click);
-    connect(D1, &QPushButton::clicked, this, &Tflampiro::D1Click);
-    connect(M12, &QAction::triggered, this, &Tflampiro::D2Click);
-    connect(Timer1, &QTimer::timeout, this, &Tflampiro::Timer1Timer);
+    connect(D2, &QPushButton::clicked, this, reporting(this, &Tflampiro::D2Click));
+    connect(D1, &QPushButton::clicked, this, reporting(this, &Tflampiro::D1Click));
+    connect(M12, &QAction::triggered, this, reporting(this, &Tflampiro::D2Click));
+    connect(Timer1, &QTimer::timeout, this, reporting(this, &Tflampiro::Timer1Timer));
     // A size step writes a new text; a step past a limit writes none and starts no game.
-    connect(Edit1, &QLineEdit::textChanged, this, &Tflampiro::D2Click);
+    connect(Edit1, &QLineEdit::textChanged, this, reporting(this, &Tflampiro::D2Click));
 }
 
 void Tflampiro::FormCreate()

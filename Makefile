@@ -9,7 +9,7 @@ PACKAGES := make g++ cmake ninja-build pkg-config \
             qt6-base-dev libgl-dev fonts-dejavu-core \
             xvfb xauth xdotool x11-utils imagemagick \
             desktop-file-utils appstream binutils-mingw-w64-i686 libxml2-utils \
-            dpkg-dev file
+            dpkg-dev file time
 
 .PHONY: all setup configure build test run bench package clean
 
@@ -48,8 +48,12 @@ test: build
 run: build
 	$(BUILD_DIR)/src/lampiro
 
+# Speed and memory figures; nothing here runs in make test.
 bench: build
 	$(BUILD_DIR)/bench/logic_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	$(BUILD_DIR)/bench/catalogue_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/paint_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+	bench/run_window_bench.sh $(BUILD_DIR) 30
 
 # The Debian package, lampiro_<version>_amd64.deb, in $(BUILD_DIR).
 package: build

@@ -8,7 +8,7 @@ PACKAGES := make g++ cmake ninja-build pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev libgl-dev fonts-dejavu-core \
             xvfb xauth xdotool x11-utils imagemagick \
-            desktop-file-utils appstream binutils-mingw-w64-i686 libxml2-utils \
+            desktop-file-utils appstream binutils-mingw-w64-i686 \
             dpkg-dev file time
 
 .PHONY: all setup configure build test run bench package clean

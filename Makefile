@@ -9,9 +9,10 @@ PACKAGES := make g++ cmake ninja-build pkg-config \
             qt6-base-dev libgl-dev fonts-dejavu-core \
             xvfb xauth xdotool x11-utils imagemagick \
             desktop-file-utils appstream binutils-mingw-w64-i686 \
-            dpkg-dev file time
+            dpkg-dev file time \
+            clang libclang-rt-14-dev
 
-.PHONY: all setup configure build test run bench package clean
+.PHONY: all setup configure build test sanitize fuzz run bench package clean
 
 all: build
 
@@ -42,8 +43,37 @@ configure: setup
 build: configure
 	cmake --build $(BUILD_DIR)
 
+# The sanitized run comes last, so ctest's summary stays the last line.
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
+	@$(MAKE) --no-print-directory fuzz
+	@$(MAKE) --no-print-directory sanitize
+
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer over the logic, render, window,
+# random-play and long-run layers, in a build folder of their own.
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+sanitize: setup
+	@[ -f $(SANITIZE_DIR)/build.ninja ] || \
+	  cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLAMPIRO_SANITIZE=ON
+	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) --target logic_tests render_tests window_tests randomplay_tests longrun_tests
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -R '^(logic|render|window|window-dense|randomplay|longrun)\.'
+
+# libFuzzer on catalogue loading for FUZZ_SECONDS, in a clang build of its own; crashes land in
+# $(FUZZ_DIR)/findings/.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@[ -f $(FUZZ_DIR)/build.ninja ] || \
+	  cmake -S tests/fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_DIR)
+	@mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/findings
+	@echo "catalogue_fuzz for $(FUZZ_SECONDS) s"; \
+	$(FUZZ_DIR)/catalogue_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	  -artifact_prefix=$(FUZZ_DIR)/findings/ $(FUZZ_DIR)/corpus $(FUZZ_DIR)/corpus-seed \
+	  > $(FUZZ_DIR)/fuzz.log 2>&1 || { cat $(FUZZ_DIR)/fuzz.log; exit 1; }; \
+	grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' $(FUZZ_DIR)/fuzz.log
 
 run: build
 	$(BUILD_DIR)/src/lampiro

@@ -5,6 +5,8 @@
 int main(int argc, char *argv[])
 {
     lampiro::Application application(argc, argv);
+    // Lets desktop shells match the window with its menu entry and icon.
+    lampiro::Application::setDesktopFileName(QStringLiteral("lampiro"));
     lampiro::Tflampiro flampiro;
     flampiro.show();
     return application.exec();

@@ -26,8 +26,6 @@
 #include <QTime>
 #include <QTimer>
 
-#include <exception>
-
 namespace lampiro {
 
 namespace {
@@ -82,10 +80,8 @@ auto reporting(Tflampiro *window, void (Tflampiro::*handler)())
     return [window, handler] {
         try {
             (window->*handler)();
-        } catch (const std::exception &error) {
-            showErrorBox(QString::fromUtf8(error.what()));
         } catch (...) {
-            showErrorBox(QStringLiteral("Unbekannter Fehler."));
+            showCurrentError();
         }
     };
 }

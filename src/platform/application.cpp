@@ -3,8 +3,6 @@
 
 #include "messages.h"
 
-#include <exception>
-
 namespace lampiro {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
@@ -17,10 +15,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception &error) {
-        showErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {
-        showErrorBox(QStringLiteral("Unbekannter Fehler."));
+        showCurrentError();
     }
     return false;
 }

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <exception>
+
 namespace lampiro {
 
 void showMessage(QWidget *parent, const QString &text)
@@ -17,6 +19,17 @@ void showErrorBox(const QString &text)
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Lampiro"), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
+}
+
+void showCurrentError()
+{
+    try {
+        throw;
+    } catch (const std::exception &error) {
+        showErrorBox(QString::fromUtf8(error.what()));
+    } catch (...) {
+        showErrorBox(QStringLiteral("Unbekannter Fehler."));
+    }
 }
 
 }  // namespace lampiro

@@ -13,4 +13,7 @@ void showMessage(QWidget *parent, const QString &text);
 // The error box for an error that escaped a handler: title "Lampiro", the error's text.
 void showErrorBox(const QString &text);
 
+// The error box for the exception being handled; call it only inside a catch block.
+void showCurrentError();
+
 }  // namespace lampiro

@@ -316,9 +316,16 @@ TEST_F(WindowTest, PressOnLitCellChangesNothingAndDoubleClickTakesTheLampAgain)
     EXPECT_EQ(lamps(), 1);
 
     // Through the window, as the platform delivers it: press, release, double click, release.
-    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, window->pb1->mapTo(window.get(), centre(5, 5)));
-    EXPECT_EQ(game().Lamp[5][5], 0) << "the double click's two presses put it on and take it off";
-    EXPECT_EQ(lamps(), 1);
+    // Both presses count: on an empty cell the lamp comes and goes, on a lamp it goes and comes.
+    const QPoint inWindow = window->pb1->mapTo(window.get(), centre(5, 5));
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
+    EXPECT_EQ(game().Lamp[5][5], 0);
+    press(centre(5, 5).x(), centre(5, 5).y());
+    ASSERT_EQ(game().Lamp[5][5], 1);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);  // the next press starts afresh
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
+    EXPECT_EQ(game().Lamp[5][5], 1);
+    EXPECT_EQ(lamps(), 2);
 }
 
 TEST_F(WindowTest, HintCorrectsOneOfTwoDifferingCells)

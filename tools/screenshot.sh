@@ -11,35 +11,18 @@ for tool in Xvfb xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "screenshot.sh: needs $tool (xvfb, xdotool, imagemagick)" >&2; exit 1; }
 done
 
+. "$here/tools/private-x.sh"
 scratch=$(mktemp -d)
-xvfb=
-game=
 cleanup() {
-    [ -z "$game" ] || kill "$game" 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-
-# -displayfd: Xvfb picks a free display and writes its number once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb=$!
-tries=0
-until grep -q '^[0-9]\+$' "$scratch/display" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -le 150 ] && kill -0 "$xvfb" 2>/dev/null || { cat "$scratch/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-done
-DISPLAY=:$(cat "$scratch/display")
-export DISPLAY
-
-mkdir -m 700 "$scratch/run"
-env -i PATH="$PATH" HOME="$scratch" XDG_RUNTIME_DIR="$scratch/run" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
-    QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
-    "$game_binary" >"$scratch/lampiro.log" 2>&1 &
-game=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game" --name '^Lampiro$' | head -n 1)
+start_private_xvfb "$scratch"
+start_game "$game_binary" "$scratch"
+window=$game_window
 
 # The 10 x 10 board the game opens with: 62-pixel cells from (238, 34) in the window. A lamp
 # goes only where the cell is still plain white, so every click adds one; five spread over the

@@ -76,35 +76,18 @@ grep -q '<launchable type="desktop-id">lampiro.desktop</launchable>' "$xml" \
     || fail "$metainfo does not launch lampiro.desktop"
 
 # ---------------------------------------------------------------- start
-xvfb=
-game=
+. "$(dirname "$0")/../../tools/private-x.sh"
 cleanup() {
-    [ -z "$game" ] || kill "$game" 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
-
-# -displayfd: Xvfb picks a free display and writes its number once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb=$!
-tries=0
-until grep -q '^[0-9]\+$' "$scratch/display" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -le 150 ] && kill -0 "$xvfb" 2>/dev/null || { cat "$scratch/xvfb.log" >&2; fail "Xvfb did not start"; }
-    sleep 0.1
-done
-display=:$(cat "$scratch/display")
-
-env -i PATH="$PATH" HOME="$scratch" XDG_RUNTIME_DIR="$scratch/run" DISPLAY="$display" LC_ALL=C.UTF-8 \
-    QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
-    "$root/usr/bin/$exec" >"$scratch/lampiro.log" 2>&1 &
-game=$!
-window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$game" --name '^Lampiro$' | head -n 1) \
-    || { cat "$scratch/lampiro.log" >&2; fail "the unpacked program showed no window titled Lampiro"; }
-info=$(DISPLAY=$display xwininfo -id "$window")
+start_private_xvfb "$scratch" || fail "Xvfb did not start"
+start_game "$root/usr/bin/$exec" "$scratch" || fail "the unpacked program showed no window titled Lampiro"
+info=$(xwininfo -id "$game_window")
 echo "$info" | grep -q '^ *Width: 904$' && echo "$info" | grep -q '^ *Height: 689$' \
     || fail "the window is not 904 x 689:
 $info"
-kill -0 "$game" 2>/dev/null || fail "the program ended by itself"
+kill -0 "$game_pid" 2>/dev/null || fail "the program ended by itself"
 echo "package $(basename "$deb"): control, contents and start-up as expected"

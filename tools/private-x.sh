@@ -1,0 +1,36 @@
+# Sourced by scripts that show the game in an X server of their own, never the user's.
+# The caller kills $xvfb_pid and $game_pid when it is done (both empty until started).
+
+xvfb_pid=
+game_pid=
+
+# start_private_xvfb DIR: starts Xvfb on a free display, logging to DIR; exports DISPLAY.
+start_private_xvfb() {
+    # -displayfd: Xvfb picks a free display and writes its number once it accepts connections.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+    xvfb_pid=$!
+    tries=0
+    until grep -q '^[0-9]\+$' "$1/display" 2>/dev/null; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 150 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+            cat "$1/xvfb.log" >&2
+            echo "Xvfb did not start" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+    DISPLAY=:$(cat "$1/display")
+    export DISPLAY
+}
+
+# start_game BINARY DIR: starts the game on $DISPLAY in a clean environment at pixel ratio 1,
+# logging to DIR; sets game_window once its window is shown (fails after 20 s).
+start_game() {
+    mkdir -p -m 700 "$2/run"
+    env -i PATH="$PATH" HOME="$2" XDG_RUNTIME_DIR="$2/run" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
+        QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
+        "$1" >"$2/lampiro.log" 2>&1 &
+    game_pid=$!
+    game_window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Lampiro$' | head -n 1)
+    [ -n "$game_window" ] || { cat "$2/lampiro.log" >&2; return 1; }
+}

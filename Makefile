@@ -7,7 +7,7 @@ BUILD_TYPE ?= RelWithDebInfo
 PACKAGES := make g++ cmake ninja-build pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev libgl-dev fonts-dejavu-core \
-            xvfb xauth xdotool x11-utils imagemagick \
+            xvfb xauth xdotool xclip x11-utils imagemagick \
             desktop-file-utils appstream binutils-mingw-w64-i686 \
             dpkg-dev file time \
             clang libclang-rt-14-dev

@@ -9,6 +9,7 @@
 #include "logic/solved.h"
 #include "platform/canvas.h"
 #include "platform/enterkey.h"
+#include "platform/memo.h"
 #include "platform/messages.h"
 #include "platform/paintbox.h"
 #include "platform/timeformat.h"
@@ -149,7 +150,7 @@ void Tflampiro::createControls()
     for (QLabel *label : {L1, L7})
         paintBackground(label, panelColor);
 
-    M1 = new QPlainTextEdit(P10);
+    M1 = new Memo(P10);
     M1->setGeometry(8, 128, 177, 313);
     M1->setFrameShape(QFrame::NoFrame);
     M1->setFocusPolicy(Qt::ClickFocus);  // editable, but not a tab stop

@@ -434,6 +434,78 @@ TEST_F(GameTest, BoardSolvedByClicksIsCongratulatedAndStopsClock)
     EXPECT_EQ(lampiroWindows(*server_), QStringList{window_}) << "a second congratulation";
 }
 
+// The rules memo takes pastes of the X selection and the clipboard, and a paste while nobody
+// owns either inserts nothing instead of ending the game.
+TEST_F(GameTest, PasteIntoTheMemoWithAndWithoutASelectionOwner)
+{
+    const QPoint inMemo{96, 300};
+    // The premise: on this fresh server nobody owns the selection or the clipboard.
+    for (const char *selection : {"primary", "clipboard"}) {
+        const ToolResult owner = server_->run(
+            QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                      QString::fromLatin1(selection)});
+        ASSERT_NE(owner.exitCode, 0) << selection << " is owned: " << owner.output.toStdString();
+    }
+
+    click({inMemo});
+    click({inMemo}, Button::Middle);
+    pressKey(window_, QStringLiteral("ctrl+v"));
+    pressKey(window_, QStringLiteral("shift+Insert"));
+    // The game still answers: a lamp goes on where it is clicked.
+    const auto lamp = strongLampCell(*start_);
+    ASSERT_NE(lamp.first, 0) << start_->ascii();
+    clickCell(*start_, lamp);
+    expectBoard([&](const ScreenBoard &b) { return b.at(lamp.first, lamp.second) == Cell::Lamp; },
+                "a lamp after the pastes of nothing");
+    ASSERT_EQ(game_.state(), QProcess::Running) << "the game ended on a paste of nothing";
+
+    // Owners for both: the selection by a middle click, the clipboard by Ctrl+V and Shift+Insert.
+    std::vector<std::unique_ptr<QProcess>> owners;
+    for (const auto &[selection, text] : {std::pair{"primary", "Lampenfieber"},
+                                          std::pair{"clipboard", "Schattenspiel"}}) {
+        auto &owner = owners.emplace_back(std::make_unique<QProcess>());
+        owner->setProcessEnvironment(server_->environment());
+        owner->start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"),
+                                               QString::fromLatin1(selection)});
+        ASSERT_TRUE(owner->waitForStarted(patientMs));
+        owner->write(text);
+        owner->waitForBytesWritten(patientMs);  // no event loop here writes it for us
+        owner->closeWriteChannel();
+    }
+    // xclip owns its selection once it has read its input; wait until it answers.
+    for (const char *selection : {"primary", "clipboard"}) {
+        bool owned = false;
+        for (const QDeadlineTimer deadline(patientMs); !owned && !deadline.hasExpired();
+             QThread::msleep(50)) {
+            owned = server_->run(QStringLiteral("xclip"),
+                                 {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                  QString::fromLatin1(selection)}).exitCode == 0;
+        }
+        ASSERT_TRUE(owned) << selection;
+    }
+    click({inMemo}, Button::Middle);
+    pressKey(window_, QStringLiteral("ctrl+v"));
+    pressKey(window_, QStringLiteral("shift+Insert"));
+    // The memo's whole text, copied by the game itself and read back from the clipboard.
+    pressKey(window_, QStringLiteral("ctrl+a"));
+    pressKey(window_, QStringLiteral("ctrl+c"));
+    QString memo;
+    for (const QDeadlineTimer deadline(patientMs);
+         !memo.contains(QStringLiteral("gleichen Zeile")) && !deadline.hasExpired();
+         QThread::msleep(50)) {
+        memo = QString::fromUtf8(server_->run(QStringLiteral("xclip"),
+                                              {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                               QStringLiteral("clipboard")}).output);
+    }
+    EXPECT_EQ(memo.count(QStringLiteral("Lampenfieber")), 1) << memo.toStdString();
+    EXPECT_EQ(memo.count(QStringLiteral("Schattenspiel")), 2) << memo.toStdString();
+    EXPECT_EQ(game_.state(), QProcess::Running);
+    for (auto &owner : owners) {
+        owner->kill();
+        owner->waitForFinished(3'000);
+    }
+}
+
 }  // namespace
 }  // namespace lampiro::e2e
 

@@ -12,6 +12,7 @@
 #include "platform/memo.h"
 #include "platform/messages.h"
 #include "platform/paintbox.h"
+#include "platform/placement.h"
 #include "platform/timeformat.h"
 #include "platform/updownselector.h"
 
@@ -23,9 +24,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTime>
 #include <QTimer>
+
+#include <exception>
 
 namespace lampiro {
 
@@ -91,6 +93,7 @@ auto reporting(Tflampiro *window, void (Tflampiro::*handler)())
 
 Tflampiro::Tflampiro(QWidget *parent) : QWidget(parent)
 {
+    timeFormat_ = LongTimeFormat::fromLocale(locale());
     createControls();
     FormCreate();
 }
@@ -224,16 +227,28 @@ void Tflampiro::showEvent(QShowEvent *event)
     if (activated_)
         return;
     activated_ = true;
-    // Centred on the screen, never above or left of it.
-    if (const QScreen *screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        const QRect frame = frameGeometry();
-        move(std::max(available.left(), available.center().x() - frame.width() / 2),
-             std::max(available.top(), available.center().y() - frame.height() / 2));
-    }
+    centreOnScreen(this);
     D2->setFocus();
-    // The first game is loaded before the board is first drawn.
-    FormActivate();
+    // The first game is loaded before the board is first drawn. An error there is reported
+    // once the window stands, like any handler's, and never unwinds through Qt's show.
+    try {
+        FormActivate();
+    } catch (...) {
+        QTimer::singleShot(0, this, [error = std::current_exception()] {
+            try {
+                std::rethrow_exception(error);
+            } catch (...) {
+                showCurrentError();
+            }
+        });
+    }
+}
+
+void Tflampiro::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        timeFormat_ = LongTimeFormat::fromLocale(locale());
 }
 
 void Tflampiro::D2Click()
@@ -281,7 +296,7 @@ void Tflampiro::D1Click()
 
 void Tflampiro::Timer1Timer()
 {
-    L7->setText(formatTimeOfDay(clock_.elapsed(), LongTimeFormat::fromLocale(QLocale())));
+    L7->setText(formatElapsed(clock_.elapsed(), timeFormat_));
     L7->adjustSize();
 }
 

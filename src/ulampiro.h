@@ -6,6 +6,7 @@
 
 #include "logic/board.h"
 #include "logic/random.h"
+#include "platform/timeformat.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -71,6 +72,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void createControls();
@@ -81,6 +83,7 @@ private:
     StandardRandom standardRandom_;
     RandomSource *random_ = &standardRandom_;
     QElapsedTimer clock_;          // monotonic: midnight and clock changes do not move it
+    LongTimeFormat timeFormat_;    // read once, and again when the locale changes
     QImage boardImage_;
     EnterKeyCommand *enterKey_ = nullptr;
     bool activated_ = false;

@@ -3,12 +3,15 @@
 
 #include "messages.h"
 
+#include <QLibraryInfo>
+
 namespace lampiro {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Lampiro"));
     setApplicationDisplayName(QStringLiteral("Lampiro"));
+    useQtTranslations(QLocale());
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -19,6 +22,16 @@ bool Application::notify(QObject *receiver, QEvent *event)
         showCurrentError();
     }
     return false;
+}
+
+bool Application::useQtTranslations(const QLocale &locale)
+{
+    removeTranslator(&qtTexts_);
+    const bool found = qtTexts_.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (found)
+        installTranslator(&qtTexts_);
+    return found;
 }
 
 }  // namespace lampiro

@@ -20,6 +20,10 @@ void PaintBox::paintEvent(QPaintEvent *)
 
 void PaintBox::mousePressEvent(QMouseEvent *event)
 {
+    // The board knows the three main buttons; a mouse's side buttons (back, forward) are none.
+    constexpr Qt::MouseButtons boardButtons = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
+    if (!(event->button() & boardButtons))
+        return;
     const QPoint at = event->position().toPoint();
     if (onMouseDown)
         onMouseDown(at.x(), at.y());

@@ -13,8 +13,8 @@ public:
 
     // Draws the whole box; called for every repaint the platform asks for.
     std::function<void(QPainter &)> onPaint;
-    // Every press of any mouse button, each of a double click's two included, with the
-    // position relative to the box's top-left pixel.
+    // Every press of the left, right or middle button, whatever the modifiers, each of a
+    // double click's two included, with the position relative to the box's top-left pixel.
     std::function<void(int x, int y)> onMouseDown;
 
 protected:

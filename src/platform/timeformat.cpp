@@ -10,12 +10,9 @@ namespace lampiro {
 LongTimeFormat LongTimeFormat::fromLocale(const QLocale &locale)
 {
     LongTimeFormat format;
-    format.amText = locale.amText();
-    format.pmText = locale.pmText();
-
-    // The short pattern names hours, separator and marker in every locale; the long one
-    // adds time zones and, in some locales, words between the fields. Quoted literals are
-    // dropped first: their letters are not format letters.
+    // The short pattern names hours and separator in every locale; the long one adds time
+    // zones and, in some locales, words between the fields. Quoted literals are dropped
+    // first: their letters are not format letters.
     const QString pattern = locale.timeFormat(QLocale::ShortFormat);
     QString letters;
     bool quoted = false;
@@ -27,9 +24,6 @@ LongTimeFormat LongTimeFormat::fromLocale(const QLocale &locale)
     }
 
     const auto hour = letters.indexOf(QRegularExpression(QStringLiteral("[hH]")));
-    const auto marker = letters.indexOf(QRegularExpression(QStringLiteral("[aA]")));
-    format.twelveHour = marker >= 0;
-    format.markerFirst = format.twelveHour && hour >= 0 && marker < hour;
     if (hour >= 0) {
         qsizetype end = hour;
         while (end < letters.size() && letters[end] == letters[hour])
@@ -45,28 +39,16 @@ LongTimeFormat LongTimeFormat::fromLocale(const QLocale &locale)
     return format;
 }
 
-QString formatTimeOfDay(qint64 milliseconds, const LongTimeFormat &format)
+QString formatElapsed(qint64 milliseconds, const LongTimeFormat &format)
 {
-    constexpr qint64 day = 86'400'000;
-    const qint64 t = std::llabs(milliseconds) % day;
-    int hours = static_cast<int>(t / 3'600'000);
+    const qint64 t = std::llabs(milliseconds);
+    const qint64 hours = t / 3'600'000;
     const int minutes = static_cast<int>((t / 60'000) % 60);
     const int seconds = static_cast<int>((t % 60'000) / 1000);
-
-    QString marker;
-    if (format.twelveHour) {
-        marker = hours < 12 ? format.amText : format.pmText;
-        hours %= 12;
-        if (hours == 0)
-            hours = 12;
-    }
-    const QString two = QStringLiteral("%1");
-    QString time = (format.leadingZero ? two.arg(hours, 2, 10, QLatin1Char('0')) : QString::number(hours))
-        + format.separator + two.arg(minutes, 2, 10, QLatin1Char('0')) + format.separator
-        + two.arg(seconds, 2, 10, QLatin1Char('0'));
-    if (!format.twelveHour)
-        return time;
-    return format.markerFirst ? marker + u' ' + time : time + u' ' + marker;
+    const QString field = QStringLiteral("%1");
+    return field.arg(hours, format.leadingZero ? 2 : 1, 10, QLatin1Char('0')) + format.separator
+        + field.arg(minutes, 2, 10, QLatin1Char('0')) + format.separator
+        + field.arg(seconds, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace lampiro

@@ -1,10 +1,10 @@
 // The up-down size selector.
 #include "updownselector.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -21,8 +21,9 @@ UpDownSelector::UpDownSelector(QWidget *parent) : QWidget(parent)
         button->setAutoRepeat(true);
         button->setIconSize(QSize(7, 7));
     }
-    connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
-    connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+    // A press steps at once and every auto-repeat steps again; the release adds nothing.
+    connect(up_, &QToolButton::pressed, this, [this] { arrowPressed(up_, +1); });
+    connect(down_, &QToolButton::pressed, this, [this] { arrowPressed(down_, -1); });
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -63,6 +64,17 @@ void UpDownSelector::step(int direction)
     showPosition();
 }
 
+void UpDownSelector::arrowPressed(QToolButton *arrow, int direction)
+{
+    // A step that opened a modal box (an error) must not repeat under it: the box takes the
+    // release, so the arrow would go on stepping while held down for good.
+    if (QApplication::activeModalWidget()) {
+        arrow->setDown(false);
+        return;
+    }
+    step(direction);
+}
+
 bool UpDownSelector::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == associate_) {
@@ -73,11 +85,7 @@ bool UpDownSelector::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         } else if (event->type() == QEvent::Wheel) {
-            const auto *wheel = static_cast<QWheelEvent *>(event);
-            const int delta = wheel->angleDelta().y();
-            if (delta != 0)
-                step(delta > 0 ? +1 : -1);
-            return true;
+            return true;  // the wheel never changes the size: it would end the game in play
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -19,8 +19,8 @@ public:
     void setPosition(int value);
     int position() const { return position_; }
 
-    // The edit shows the position as text; while it has the focus its Up and Down keys
-    // and its mouse wheel step the selector.
+    // The edit shows the position as text; while it has the focus its Up and Down keys step
+    // the selector. The mouse wheel does nothing.
     void setAssociate(QLineEdit *edit);
 
     // One step up (+1) or down (-1); a step past a limit changes nothing.
@@ -31,6 +31,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void arrowPressed(QToolButton *arrow, int direction);
     void showPosition();
 
     QToolButton *up_ = nullptr;

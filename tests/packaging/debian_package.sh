@@ -35,7 +35,7 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     echo "$depends" | grep -q "\(^\|, \)$package (>= [^)]*)" \
         || fail "Depends lacks a computed '$package (>= ...)': $depends"
 done
-for package in fonts-dejavu-core qt6-qpa-plugins; do
+for package in fonts-dejavu-core qt6-qpa-plugins qt6-translations-l10n; do
     echo "$depends" | grep -q "\(^\|, \)$package\(,\|$\| \)" || fail "Depends lacks $package: $depends"
 done
 

@@ -1,4 +1,5 @@
 // The regional long time format and the elapsed time written in it.
+#include "platform/placement.h"
 #include "platform/timeformat.h"
 #include "support/qt_printers.h"
 
@@ -7,31 +8,54 @@
 namespace lampiro::test {
 namespace {
 
-TEST(LongTimeFormat, ReadsHourStyleSeparatorAndMarkerFromTheLocale)
+TEST(LongTimeFormat, WritesAnElapsedTimeWithTheRegionsHoursAndSeparator)
 {
     struct Case {
         const char *locale;
         qint64 milliseconds;
         const char *text;
     };
+    constexpr qint64 hour = 3'600'000;
     const Case cases[] = {
         {"de_DE", 207'000, "00:03:27"},
-        {"de_DE", 13 * 3'600'000 + 5'999, "13:00:05"},
+        {"de_DE", 13 * hour + 5'999, "13:00:05"},   // seconds are cut, not rounded
         {"C", 207'000, "00:03:27"},
-        {"en_US", 207'000, "12:03:27 AM"},
-        {"en_US", 13 * 3'600'000 + 5'000, "1:00:05 PM"},
-        {"en_US", 12 * 3'600'000, "12:00:00 PM"},
-        {"ko_KR", 207'000, "오전 12:03:27"},
-        {"ko_KR", 23 * 3'600'000 + 59 * 60'000 + 59'999, "오후 11:59:59"},
+        // A 12-hour region: its hour style, but no marker and hours from 0.
+        {"en_US", 3'000, "0:00:03"},
+        {"en_US", 207'000, "0:03:27"},
+        {"en_US", 13 * hour + 5'000, "13:00:05"},
+        {"ko_KR", 23 * hour + 59 * 60'000 + 59'999, "23:59:59"},
         {"fi_FI", 3'723'000, "1.02.03"},
-        {"de_DE", -20'000, "00:00:20"},          // a span backwards counts by its size
-        {"de_DE", 86'400'000 + 1'000, "00:00:01"},  // a whole day wraps round
+        {"de_DE", -20'000, "00:00:20"},           // a span backwards counts by its size
+        {"de_DE", 24 * hour + 1'000, "24:00:01"},   // a long game goes on past a day
+        {"en_US", 100 * hour, "100:00:00"},
     };
     for (const Case &c : cases) {
         const auto format = LongTimeFormat::fromLocale(QLocale(c.locale));
-        EXPECT_EQ(formatTimeOfDay(c.milliseconds, format), QString::fromUtf8(c.text))
+        EXPECT_EQ(formatElapsed(c.milliseconds, format), QString::fromUtf8(c.text))
             << c.locale << " " << c.milliseconds;
     }
+}
+
+TEST(CentredPosition, HalvesWhatTheScreenLeavesAndNeverGoesOffItsTopLeft)
+{
+    struct Case {
+        QRect screen;
+        QSize window;  // frame included
+        QPoint at;
+    };
+    const Case cases[] = {
+        {{0, 0, 1280, 1024}, {904, 689}, {188, 167}},
+        {{0, 0, 1280, 1024}, {905, 690}, {187, 167}},     // an odd remainder is cut
+        {{1280, 0, 1920, 1080}, {904, 689}, {1280 + 508, 195}},  // a second screen
+        {{0, 0, 800, 600}, {904, 689}, {0, 0}},           // too big: the top-left stays seen
+        {{0, 0, 1000, 600}, {904, 689}, {48, 0}},
+    };
+    for (const Case &c : cases)
+        EXPECT_TRUE(centredPosition(c.screen, c.window) == c.at)
+            << testing::PrintToString(c.screen) << ", window " << c.window.width() << " x "
+            << c.window.height() << ": got " << centredPosition(c.screen, c.window).x() << ", "
+            << centredPosition(c.screen, c.window).y();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The real game window on the offscreen platform, driven as a player drives it.
 #include "logic/ascii_board.h"
 #include "logic/printed_puzzles.h"
+#include "platform/application.h"
 #include "platform/paintbox.h"
 #include "platform/updownselector.h"
 #include "support/qt_printers.h"
@@ -14,12 +15,16 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -49,13 +54,32 @@ struct SeenBox {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
+    bool okHasIcon = false;
+    QRect frame;   // where it stood on
+    QRect screen;  // this screen
     bool clockRunning = false;
+};
+
+// The offscreen platform's style, but with a picture on each standard button of a dialog, as
+// many desktop styles have it.
+class ButtonIconStyle : public QProxyStyle {
+public:
+    ButtonIconStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons
+            ? 1
+            : QProxyStyle::styleHint(hint, option, widget, returned);
+    }
 };
 
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (!dynamic_cast<ButtonIconStyle *>(QApplication::style()))
+            QApplication::setStyle(new ButtonIconStyle);
         window = std::make_unique<Tflampiro>();
         window->setRandomSource(&random);
         window->show();
@@ -101,10 +125,21 @@ protected:
             seen.text = box->text();
             seen.icon = box->icon();
             seen.buttons = static_cast<int>(box->buttons().size());
-            seen.clockRunning = window->Timer1->isActive();
+            seen.okHasIcon = !box->button(QMessageBox::Ok)->icon().isNull();
+            seen.frame = box->frameGeometry();
+            seen.screen = box->screen()->geometry();
+            seen.clockRunning = window && window->Timer1->isActive();
             box->button(QMessageBox::Ok)->click();
         });
         closer->start();
+    }
+
+    // The last box stood in the middle of the screen, its OK button without a picture.
+    void expectPlainBoxCentredOnScreen()
+    {
+        EXPECT_FALSE(seen.okHasIcon);
+        EXPECT_EQ(seen.frame.left() - seen.screen.left(), (seen.screen.width() - seen.frame.width()) / 2);
+        EXPECT_EQ(seen.frame.top() - seen.screen.top(), (seen.screen.height() - seen.frame.height()) / 2);
     }
 
     int lamps()
@@ -277,6 +312,95 @@ TEST_F(WindowTest, EverySelectorStepStartsOneGameWithinSixToFourteen)
     EXPECT_EQ(window->Edit1->text(), "6");
 }
 
+TEST_F(WindowTest, OnlyArrowPressesAndTheEditsKeysStepTheSizeNeverTheWheel)
+{
+    auto arrows = window->UpDown1->findChildren<QToolButton *>();
+    ASSERT_EQ(arrows.size(), 2);
+    QToolButton *up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
+    QToolButton *down = up == arrows[0] ? arrows[1] : arrows[0];
+    const int repeatMs = up->autoRepeatDelay() + 10 * up->autoRepeatInterval();
+
+    auto wheel = [](QWidget *target, int notches) {
+        return [target, notches] {
+            const QPointF at(target->width() / 2.0, target->height() / 2.0);
+            QWheelEvent event(at, target->mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &event);
+        };
+    };
+    auto focusOn = [](QWidget *control, std::function<void()> act) {
+        return [control, act] {
+            control->setFocus();
+            act();
+        };
+    };
+    auto key = [](Qt::Key k) { return [k] { QTest::keyClick(QApplication::focusWidget(), k); }; };
+    auto press = [](QToolButton *arrow) { return [arrow] { QTest::mousePress(arrow, Qt::LeftButton); }; };
+    auto release = [](QToolButton *arrow) { return [arrow] { QTest::mouseRelease(arrow, Qt::LeftButton); }; };
+    auto hold = [](int ms) { return [ms] { QTest::qWait(ms); }; };
+
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        int size;      // the size afterwards
+        int newGames;  // started by this step
+    };
+    const Step steps[] = {
+        {"wheel over the edit without focus", focusOn(window->D2, wheel(window->Edit1, 1)), 10, 0},
+        {"wheel over the edit with focus", focusOn(window->Edit1, wheel(window->Edit1, -2)), 10, 0},
+        {"wheel over the arrows", wheel(up, 1), 10, 0},
+        {"Up without focus in the edit", focusOn(window->D1, key(Qt::Key_Up)), 10, 0},
+        {"Down without focus in the edit", focusOn(window->D2, key(Qt::Key_Down)), 10, 0},
+        {"Up in the edit", focusOn(window->Edit1, key(Qt::Key_Up)), 12, 1},
+        {"Down in the edit", focusOn(window->Edit1, key(Qt::Key_Down)), 10, 1},
+        {"press on up: steps at once", press(up), 12, 1},
+        {"its release", release(up), 12, 0},
+        {"press on down", press(down), 10, 1},
+        {"held: steps on each repeat to the limit", hold(repeatMs), 6, 2},
+        {"release after the hold", release(down), 6, 0},
+        {"press on down at the limit", press(down), 6, 0},
+        {"its release", release(down), 6, 0},
+        {"Down at the limit", focusOn(window->Edit1, key(Qt::Key_Down)), 6, 0},
+        {"press on up, held to the top", [&] { press(up)(); hold(repeatMs)(); }, 14, 4},
+        {"release after the hold", release(up), 14, 0},
+        {"Up at the limit", focusOn(window->Edit1, key(Qt::Key_Up)), 14, 0},
+    };
+    for (const Step &s : steps) {
+        const int games = random.newGames();
+        s.act();
+        EXPECT_EQ(random.newGames() - games, s.newGames) << s.what;
+        EXPECT_EQ(window->Edit1->text(), QString::number(s.size)) << s.what;
+        EXPECT_EQ(game().BoardSize, s.size) << s.what;
+    }
+}
+
+TEST_F(WindowTest, LeftRightAndMiddleToggleWhateverTheModifiersOtherButtonsNothing)
+{
+    arrange(Rows(10, std::string(10, 'x')));
+    const QPoint cell(45 + 31, 34 + 31);  // (1, 1)
+    struct Case {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {Qt::LeftButton, Qt::NoModifier, true},
+        {Qt::RightButton, Qt::ShiftModifier, true},
+        {Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier, true},
+        {Qt::LeftButton, Qt::MetaModifier | Qt::ShiftModifier, true},
+        {Qt::BackButton, Qt::NoModifier, false},
+        {Qt::ForwardButton, Qt::NoModifier, false},
+        {Qt::ExtraButton3, Qt::ShiftModifier, false},
+    };
+    for (const Case &c : cases) {
+        const int before = game().Lamp[1][1];
+        QTest::mousePress(window->pb1, c.button, c.modifiers, cell);
+        QTest::mouseRelease(window->pb1, c.button, c.modifiers, cell);
+        EXPECT_EQ(game().Lamp[1][1], c.toggles ? 1 - before : before)
+            << "button " << c.button << ", modifiers " << c.modifiers;
+    }
+}
+
 TEST_F(WindowTest, PressesHitTheCellUnderTheMouseWithAnyButton)
 {
     // 10 x 10 in the 711 x 689 box: cells of 62 pixels from (45, 34).
@@ -352,6 +476,7 @@ TEST_F(WindowTest, SolvedBoardCongratulatesOnceAndStopsTheClock)
     EXPECT_EQ(seen.text, QString::fromUtf8("Gratulation! Aufgabe wurde erfolgreich gelöst!"));
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, 1);
+    expectPlainBoxCentredOnScreen();
     EXPECT_TRUE(seen.clockRunning) << "the clock counts on while the message is open";
     EXPECT_FALSE(window->Timer1->isActive());
     EXPECT_EQ(game().StartTime, 0.0);
@@ -382,6 +507,7 @@ TEST_F(WindowTest, ErrorInAHandlerIsShownAndTheGameGoesOn)
     EXPECT_EQ(seen.title, "Lampiro");
     EXPECT_EQ(seen.text, QString::fromUtf8("Der Aufgabenkatalog enthält keine Aufgaben der Größe 12."));
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    expectPlainBoxCentredOnScreen();
     EXPECT_FALSE(game().Busy);
     EXPECT_FALSE(window->Timer1->isActive()) << "no board, no clock";
 
@@ -400,18 +526,68 @@ TEST_F(WindowTest, ClockShowsElapsedTimeInTheRegionalFormat)
     };
     const Case cases[] = {
         {"de_DE", "^00:00:0[0-9]$"},
-        {"en_US", "^12:00:0[0-9] AM$"},
+        {"en_US", "^0:00:0[0-9]$"},  // hours as a duration: no marker, no 12 for 0
         {"C", "^00:00:0[0-9]$"},
     };
     // Started just before midnight by the wall clock: the label counts from the game's start.
     game().StartTime = 0.99988;
     for (const Case &c : cases) {
-        QLocale::setDefault(QLocale(c.locale));
+        window->setLocale(QLocale(c.locale));  // a change of the locale, as the system reports it
         window->Timer1Timer();
         EXPECT_TRUE(QRegularExpression(c.pattern).match(window->L7->text()).hasMatch())
             << c.locale << ": " << window->L7->text().toStdString();
         EXPECT_EQ(window->L7->width(), window->L7->sizeHint().width()) << "sized to its text";
     }
+}
+
+TEST_F(WindowTest, QtsOwnTextsFollowTheUsersLanguage)
+{
+    auto *application = static_cast<Application *>(QCoreApplication::instance());
+    ASSERT_TRUE(application->useQtTranslations(QLocale("de_DE")));
+    const std::unique_ptr<QMenu> menu(window->M1->createStandardContextMenu());
+    application->useQtTranslations(QLocale::c());
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        entries << action->text().remove(u'&').section(u'\t', 0, 0);
+    EXPECT_TRUE(entries.contains(QString::fromUtf8("Rückgängig"))) << entries.join(u',').toStdString();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Ausschneiden"))) << entries.join(u',').toStdString();
+    EXPECT_EQ(window->D2->text(), "Neues Spiel") << "the game's own texts stay German";
+}
+
+// A window whose first game cannot be loaded: the error box reports it once the window stands.
+class StartUpTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        if (!dynamic_cast<ButtonIconStyle *>(QApplication::style()))
+            QApplication::setStyle(new ButtonIconStyle);
+        window = std::make_unique<Tflampiro>();
+        window->setRandomSource(&random);
+        LoadCatalogue(game(), catalogueLinesFromText(sixBySixCatalogue));  // no size 10
+    }
+};
+
+TEST_F(StartUpTest, AnErrorInTheFirstGameIsReportedInTheErrorBox)
+{
+    watchBoxes();
+    // The show event itself lets no error out: none may unwind through Qt's event dispatch.
+    QShowEvent show;
+    EXPECT_NO_THROW(static_cast<QObject *>(window.get())->event(&show));
+    window->show();
+    for (int wait = 0; wait < 250 && seen.count == 0; ++wait)
+        QTest::qWait(20);
+    EXPECT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.title, "Lampiro");
+    EXPECT_EQ(seen.text, QString::fromUtf8("Der Aufgabenkatalog enthält keine Aufgaben der Größe 10."));
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_FALSE(game().Busy);
+    EXPECT_FALSE(window->Timer1->isActive());
+
+    // The window goes on: a size the catalogue has starts a game.
+    window->UpDown1->setPosition(6);
+    EXPECT_EQ(game().BoardSize, 6);
+    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_EQ(seen.count, 1);
 }
 
 }  // namespace

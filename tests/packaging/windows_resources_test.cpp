@@ -61,9 +61,21 @@ Resources parseRes(const QByteArray &res)
     return found;
 }
 
-class WindowsResources : public testing::Test {
+// One build's manifest folder: the resource script finds lampiro.manifest on its include path.
+QString manifestDir(const std::string &architecture)
+{
+    return QStringLiteral(LAMPIRO_MANIFESTS "/") + QString::fromStdString(architecture);
+}
+
+QByteArray manifest(const std::string &architecture)
+{
+    return readAll((manifestDir(architecture) + QStringLiteral("/lampiro.manifest")).toLocal8Bit().constData());
+}
+
+// The resource script compiled for a build of one architecture.
+class WindowsResources : public testing::TestWithParam<std::string> {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
         QTemporaryDir out;
         ASSERT_TRUE(out.isValid());
@@ -71,9 +83,11 @@ protected:
         // the host preprocessor reads this script just as well.
         QProcess windres;
         windres.start(QStringLiteral(LAMPIRO_WINDRES),
-                      {QStringLiteral("--preprocessor=" LAMPIRO_CPP), QStringLiteral("-i"),
-                       QStringLiteral(LAMPIRO_RC), QStringLiteral("-O"), QStringLiteral("res"),
-                       QStringLiteral("-o"), out.filePath(QStringLiteral("lampiro.res"))});
+                      {QStringLiteral("--preprocessor=" LAMPIRO_CPP),
+                       QStringLiteral("--include-dir=") + manifestDir(GetParam()),
+                       QStringLiteral("-i"), QStringLiteral(LAMPIRO_RC), QStringLiteral("-O"),
+                       QStringLiteral("res"), QStringLiteral("-o"),
+                       out.filePath(QStringLiteral("lampiro.res"))});
         ASSERT_TRUE(windres.waitForFinished(30000));
         ASSERT_EQ(windres.exitCode(), 0) << windres.readAllStandardError().constData();
         QFile res(out.filePath(QStringLiteral("lampiro.res")));
@@ -81,18 +95,19 @@ protected:
         resources = parseRes(res.readAll());
     }
 
-    static const QByteArray *find(const std::string &type, const std::string &name)
+    const QByteArray *find(const std::string &type, const std::string &name) const
     {
         const auto it = resources.find({type, name});
         return it == resources.end() ? nullptr : &it->second;
     }
 
-    static Resources resources;
+    Resources resources;
 };
 
-Resources WindowsResources::resources;
+INSTANTIATE_TEST_SUITE_P(, WindowsResources, testing::Values("x86", "amd64"),
+                         [](const auto &info) { return info.param; });
 
-TEST_F(WindowsResources, HoldExactlyTheIconAndTheManifest)
+TEST_P(WindowsResources, HoldExactlyTheIconAndTheManifest)
 {
     std::vector<std::string> kinds;
     for (const auto &entry : resources)
@@ -101,14 +116,14 @@ TEST_F(WindowsResources, HoldExactlyTheIconAndTheManifest)
     EXPECT_EQ(kinds, (std::vector<std::string>{"#14 IDI_ICON1", "#24 #1", "#3 #1"}));
 }
 
-TEST_F(WindowsResources, EmbedTheManifestFileAsItIs)
+TEST_P(WindowsResources, EmbedTheManifestOfTheirArchitectureAsItIs)
 {
-    const QByteArray *manifest = find("#24", "#1");
-    ASSERT_NE(manifest, nullptr);
-    EXPECT_EQ(*manifest, readAll(LAMPIRO_MANIFEST));
+    const QByteArray *embedded = find("#24", "#1");
+    ASSERT_NE(embedded, nullptr);
+    EXPECT_EQ(*embedded, manifest(GetParam()));
 }
 
-TEST_F(WindowsResources, EmbedTheOneImageOfTheIconFile)
+TEST_P(WindowsResources, EmbedTheOneImageOfTheIconFile)
 {
     const QByteArray *group = find("#14", "IDI_ICON1");
     ASSERT_NE(group, nullptr);
@@ -129,11 +144,12 @@ TEST_F(WindowsResources, EmbedTheOneImageOfTheIconFile)
     EXPECT_EQ(*image, ico.mid(u32(ico, 18), u32(ico, 14)));
 }
 
-// Windows refuses to start a program whose manifest does not parse, so the XML is read here as
-// the loader would, down to the one dependency and the program's own identity.
-TEST(Manifest, NamesOnlyTheCommonControlsAndTheProgram)
+// Windows refuses to start a program whose manifest does not parse or names another processor,
+// so the XML is read here as the loader would, down to the one dependency and the program's own
+// identity, both for the architecture of the build.
+TEST_P(WindowsResources, ManifestNamesOnlyTheCommonControlsAndTheProgram)
 {
-    QXmlStreamReader xml(readAll(LAMPIRO_MANIFEST));
+    QXmlStreamReader xml(manifest(GetParam()));
     std::vector<std::string> identities;
     QStringList path;
     while (!xml.atEnd()) {
@@ -156,12 +172,14 @@ TEST(Manifest, NamesOnlyTheCommonControlsAndTheProgram)
                                  .toStdString());
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    const std::string architecture = GetParam();
     EXPECT_EQ(identities,
               (std::vector<std::string>{
-                  "assembly/assemblyIdentity name=Lampiro processorArchitecture=x86 type=win32 version=5.1.0.0",
+                  "assembly/assemblyIdentity name=Lampiro processorArchitecture=" + architecture
+                      + " type=win32 version=5.1.0.0",
                   "assembly/dependency/dependentAssembly/assemblyIdentity language=* "
-                  "name=Microsoft.Windows.Common-Controls processorArchitecture=x86 "
-                  "publicKeyToken=6595b64144ccf1df type=win32 version=6.0.0.0",
+                  "name=Microsoft.Windows.Common-Controls processorArchitecture=" + architecture
+                      + " publicKeyToken=6595b64144ccf1df type=win32 version=6.0.0.0",
               }));
 }
 

@@ -7,7 +7,7 @@ BUILD_TYPE ?= RelWithDebInfo
 PACKAGES := make g++ cmake ninja-build pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core \
-            xvfb xauth xdotool xclip x11-utils imagemagick \
+            xvfb xauth xdotool xclip x11-utils imagemagick libx11-dev dbus-daemon \
             desktop-file-utils appstream binutils-mingw-w64-i686 \
             dpkg-dev file time \
             clang libclang-rt-14-dev
@@ -50,15 +50,16 @@ test: build
 	@$(MAKE) --no-print-directory sanitize
 
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer over the logic, render, window,
-# random-play and long-run layers, in a build folder of their own.
+# random-play and long-run layers and the random input on X, in a build folder of their own.
 SANITIZE_DIR ?= build-sanitize
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize: setup
 	@[ -f $(SANITIZE_DIR)/build.ninja ] || \
 	  cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLAMPIRO_SANITIZE=ON
-	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) --target logic_tests render_tests window_tests randomplay_tests longrun_tests
-	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -R '^(logic|render|window|window-dense|randomplay|longrun)\.'
+	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) --target logic_tests render_tests window_tests randomplay_tests longrun_tests \
+	  lampiro close_window
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -R '^(logic|render|window|window-dense|randomplay|longrun|xsoak)\.'
 
 # libFuzzer on catalogue loading for FUZZ_SECONDS, in a clang build of its own; crashes land in
 # $(FUZZ_DIR)/findings/.

@@ -23,14 +23,18 @@ start_private_xvfb() {
     export DISPLAY
 }
 
-# start_game BINARY DIR: starts the game on $DISPLAY in a clean environment at pixel ratio 1,
-# logging to DIR; sets game_window once its window is shown (fails after 20 s).
+# start_game BINARY DIR [VAR=VALUE...]: starts the game on $DISPLAY in a clean environment at
+# pixel ratio 1, with the given variables besides, logging to DIR; sets game_window once its
+# window is shown (fails after 20 s).
 start_game() {
-    mkdir -p -m 700 "$2/run"
-    env -i PATH="$PATH" HOME="$2" XDG_RUNTIME_DIR="$2/run" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
-        QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
-        "$1" >"$2/lampiro.log" 2>&1 &
+    game_binary_=$1
+    game_dir_=$2
+    shift 2
+    mkdir -p -m 700 "$game_dir_/run"
+    env -i PATH="$PATH" HOME="$game_dir_" XDG_RUNTIME_DIR="$game_dir_/run" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
+        QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 QT_FONT_DPI=96 "$@" \
+        "$game_binary_" >"$game_dir_/lampiro.log" 2>&1 &
     game_pid=$!
     game_window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Lampiro$' | head -n 1)
-    [ -n "$game_window" ] || { cat "$2/lampiro.log" >&2; return 1; }
+    [ -n "$game_window" ] || { cat "$game_dir_/lampiro.log" >&2; return 1; }
 }

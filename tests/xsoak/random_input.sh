@@ -1,0 +1,216 @@
+#!/bin/bash
+# Seeded random input to the built game in a private Xvfb, through XTEST (xdotool): presses of
+# every mouse button on and off the board and on every control, the wheel, double clicks, held
+# arrows, Enter with and without modifiers, Tab, typing and pasting into the memo (with and
+# without a selection owner), runs of hints, solved boards, and every box that opens closed
+# again. Afterwards the game must still run, answer, and end with exit code 0 on a normal close.
+#
+# usage: random_input.sh GAME CLOSE_WINDOW PRIVATE_X_SH [SECONDS [SEED]]
+# LAMPIRO_XSOAK_SECONDS and LAMPIRO_XSOAK_SEED override the last two; the same seed gives the
+# same input (the game's answers still depend on timing).
+set -u
+
+game=$1
+close_window=$2
+. "$3"
+seconds=${LAMPIRO_XSOAK_SECONDS:-${4:-60}}
+seed=${LAMPIRO_XSOAK_SEED:-${5:-20261216}}
+echo "random X input for $seconds s, seed $seed"
+echo "replay: LAMPIRO_XSOAK_SEED=$seed LAMPIRO_XSOAK_SECONDS=$seconds ctest -R xsoak --output-on-failure"
+RANDOM=$seed
+
+scratch=$(mktemp -d)
+bus_pid=
+owner_pids=()
+finish() {
+    for pid in "${owner_pids[@]}" $game_pid $bus_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null
+    done
+    wait 2>/dev/null
+    rm -rf "$scratch"
+}
+trap finish EXIT
+fail() {
+    echo "FAILED: $*" >&2
+    echo "--- game output" >&2
+    cat "$scratch/lampiro.log" >&2
+    exit 1
+}
+
+start_private_xvfb "$scratch" || exit 1
+# A session bus of its own: without one, libdbus leaks a buffer in Qt's D-Bus thread at exit,
+# which the leak checker of a sanitized game would report.
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$scratch/bus" \
+    --print-address=3 3>"$scratch/bus-address" 2>"$scratch/bus.log" &
+bus_pid=$!
+for _ in $(seq 100); do [ -s "$scratch/bus-address" ] && break; sleep 0.05; done
+[ -s "$scratch/bus-address" ] || { cat "$scratch/bus.log" >&2; exit 1; }
+passed=(DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$scratch/bus-address")")
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [ -n "${!name:-}" ] && passed+=("$name=${!name}")
+done
+start_game "$game" "$scratch" "${passed[@]}" || fail "the game did not show its window"
+main=$game_window
+
+# Places in the window's client area (x y width height).
+board=(193 0 711 689)
+controls=("40 68 113 25" "40 452 113 25" "104 32 49 22" "153 32 16 11" "153 43 16 11"
+          "8 128 177 313" "64 102 64 16" "24 36 62 14" "0 0 193 689")
+up_arrow=(153 32 16 11)
+down_arrow=(153 43 16 11)
+memo=(8 128 177 313)
+hint_button=(40 452 113 25)
+
+pick() { echo $(( $1 + RANDOM % $2 )); }
+# point X Y W H: a random point of that rectangle, as "x y".
+point() { echo "$(pick "$1" "$3") $(pick "$2" "$4")"; }
+somewhere() {
+    case $(( RANDOM % 20 )) in
+        0) echo "screen $(pick 0 1280) $(pick 0 1024)" ;;  # anywhere, beyond the window too
+        1|2|3|4|5|6|7) point ${controls[RANDOM % ${#controls[@]}]} ;;
+        *) point "${board[@]}" ;;
+    esac
+}
+x() { xdotool "$@" >/dev/null 2>&1; }
+# at "X Y" (in the window) or "screen X Y": the xdotool words that move the pointer there.
+at() {
+    local p
+    p=($1)
+    if [ "${p[0]}" = screen ]; then
+        echo mousemove --screen 0 "${p[1]}" "${p[2]}"
+    else
+        echo mousemove --window "$main" "${p[0]}" "${p[1]}"
+    fi
+}
+focus_main() { x windowfocus --sync "$main"; }
+
+boxes_closed=0
+# Closes every other window of the game (congratulations, error boxes) as a player would.
+close_boxes() {
+    local window
+    for window in $(xdotool search --onlyvisible --name '^Lampiro$' 2>/dev/null); do
+        [ "$window" = "$main" ] && continue
+        x windowfocus --sync "$window"
+        case $(( RANDOM % 3 )) in
+            0) x key Return ;;
+            1) x key space ;;
+            2) x key Escape ;;
+        esac
+        boxes_closed=$((boxes_closed + 1))
+    done
+}
+
+own_selection() {
+    local which=$1
+    printf 'Zwischenablage %s ' "$RANDOM" | xclip -quiet -selection "$which" >/dev/null 2>&1 &
+    owner_pids+=($!)
+}
+drop_owners() {
+    local pid
+    for pid in "${owner_pids[@]}"; do kill "$pid" 2>/dev/null; done
+    owner_pids=()
+}
+
+modifiers=("" "" "" shift ctrl alt "ctrl shift")
+keys=(Return Return KP_Enter shift+Return ctrl+Return alt+Return Tab shift+Tab Up Down space
+      Escape F1 a 1 BackSpace Delete)
+words=("Lampe" "hell" "12" "x" "Feld" " " "Gratulation")
+
+# Runs hints, then toggles every cell of a 6 x 6 board twice: one of those toggles solves a board
+# that the hints left one cell short of its solution.
+solve_attempt() {
+    local sweep=() cx cy
+    x $(at "$(point "${down_arrow[@]}")") click --repeat 4 --delay 30 1
+    x $(at "$(point "${hint_button[@]}")") click --repeat 40 --delay 15 1
+    for cx in 1 2 3 4 5 6; do
+        for cy in 1 2 3 4 5 6; do
+            sweep+=(mousemove --window "$main" $((193 + 43 + (cx - 1) * 104 + 52))
+                    $((32 + (cy - 1) * 104 + 52)) click --repeat 2 --delay 15 1)
+        done
+    done
+    x "${sweep[@]}"
+}
+
+actions=0
+end=$((SECONDS + seconds))
+while [ "$SECONDS" -lt "$end" ]; do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended after $actions actions"
+    case $(( RANDOM % 24 )) in
+        0|1|2|3|4|5|6)  # a press of any button, now and then with modifiers held
+            buttons=(1 1 1 2 3 8 9)
+            held=${modifiers[RANDOM % ${#modifiers[@]}]}
+            for m in $held; do x keydown "$m"; done
+            x $(at "$(somewhere)") click "${buttons[RANDOM % ${#buttons[@]}]}"
+            for m in $held; do x keyup "$m"; done ;;
+        7|8)
+            x $(at "$(somewhere)") click --repeat 2 --delay $(pick 10 80) $(( 1 + RANDOM % 3 )) ;;
+        9|10)  # the wheel over the size edit, the arrows, the board, the memo
+            places=("104 32 49 22" "153 32 16 22" "${board[*]}" "${memo[*]}")
+            x $(at "$(point ${places[RANDOM % 4]})") click --repeat $(pick 1 4) $(( 4 + RANDOM % 2 )) ;;
+        11)  # an arrow held down
+            arrow=("${up_arrow[@]}")
+            [ $(( RANDOM % 2 )) -eq 0 ] && arrow=("${down_arrow[@]}")
+            x $(at "$(point "${arrow[@]}")") mousedown 1
+            sleep "0.$(pick 0 9)"
+            x mouseup 1 ;;
+        12|13|14|15)
+            [ $(( RANDOM % 3 )) -eq 0 ] || focus_main
+            x key "${keys[RANDOM % ${#keys[@]}]}" ;;
+        16|17)  # typing into the memo
+            x $(at "$(point "${memo[@]}")") click 1
+            x type --delay 5 "${words[RANDOM % ${#words[@]}]}" ;;
+        18|19)  # pasting into the memo, with or without an owner of the selection and the clipboard
+            if [ $(( RANDOM % 2 )) -eq 0 ]; then
+                own_selection primary
+                own_selection clipboard
+                sleep 0.1
+            fi
+            x $(at "$(point "${memo[@]}")") click 1
+            case $(( RANDOM % 3 )) in
+                0) x $(at "$(point "${memo[@]}")") click 2 ;;
+                1) x key ctrl+v ;;
+                2) x key shift+Insert ;;
+            esac
+            drop_owners ;;
+        20|21)  # a run of hints
+            x $(at "$(point "${hint_button[@]}")") click --repeat $(pick 2 30) --delay 20 1 ;;
+        22)
+            solve_attempt ;;
+        23)
+            sleep "0.$(pick 1 5)" ;;  # the clock ticks on
+    esac
+    actions=$((actions + 1))
+    close_boxes
+done
+
+# Boxes opened by the last input may still be on their way.
+for _ in 1 2 3 4 5; do sleep 0.4; close_boxes; done
+drop_owners
+echo "$actions actions, $boxes_closed boxes closed"
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended after $actions actions"
+
+# It answers: Enter starts a new game, whose clock then moves. Escape first shuts a context
+# menu that a last right click may have opened.
+x key Escape
+close_boxes
+focus_main
+x key Return
+sleep 0.5
+clock() { import -window "$main" -crop 150x30+40+96 -depth 8 ppm:- 2>/dev/null | md5sum; }
+before=$(clock)
+moved=
+for _ in $(seq 30); do
+    sleep 0.2
+    [ "$(clock)" != "$before" ] && { moved=yes; break; }
+done
+[ -n "$moved" ] || fail "the window does not answer: its clock stands after Enter"
+
+# A normal close ends it with exit code 0 (and, sanitized, without a leak report).
+"$close_window" "$main" || fail "could not ask the window to close"
+for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on closing its window"
+wait "$game_pid"
+status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "the game ended with exit code $status"
+echo "the game ran through, answered and closed with exit code 0"

@@ -272,6 +272,12 @@ TEST_F(GameTest, OpensFixedSizeWindowWithFreshTenByTenGame)
     EXPECT_NE(text.find("minimum size: 904 by 689"), std::string::npos) << text;
     EXPECT_NE(text.find("maximum size: 904 by 689"), std::string::npos) << text;
 
+    // Centred on the 1280 x 1024 screen: (screen - window) div 2, no window manager frame here.
+    const ToolResult info = server_->run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window_});
+    const std::string where = info.output.toStdString();
+    EXPECT_NE(where.find("Absolute upper-left X:  188\n"), std::string::npos) << where;
+    EXPECT_NE(where.find("Absolute upper-left Y:  167\n"), std::string::npos) << where;
+
     EXPECT_EQ(start_->geometry, tenByTen.geometry);
     EXPECT_EQ(start_->count(Cell::Lit) + start_->count(Cell::Lamp), 0) << start_->ascii();
     EXPECT_FALSE(matchingPuzzles(catalogue(), *start_).empty())
@@ -377,6 +383,32 @@ TEST_F(GameTest, UpArrowGivesTwelveByTwelveGame)
     EXPECT_EQ(board.count(Cell::Lit) + board.count(Cell::Lamp), 0) << board.ascii();
     EXPECT_FALSE(matchingPuzzles(catalogue(), board).empty())
         << "not a puzzle of the catalogue:\n" << board.ascii();
+}
+
+TEST_F(GameTest, WheelOverTheSizeSelectorKeepsTheGameInPlay)
+{
+    const auto lamp = strongLampCell(*start_);
+    ASSERT_NE(lamp.first, 0) << start_->ascii();
+    const ScreenBoard lit = withLamp(*start_, lamp.first, lamp.second);
+    clickCell(*start_, lamp);
+    expectBoard([&](const ScreenBoard &b) { return sameCells(b, lit); }, "a lamp before the wheel");
+
+    // Wheel up and down over the size edit (first without, then with the focus) and the arrows.
+    const QPoint edit{128, 43};
+    for (const QPoint &at : {edit, upArrow.center()})
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(at.x()),
+                 QString::number(at.y()), QStringLiteral("click"), QStringLiteral("4"),
+                 QStringLiteral("click"), QStringLiteral("5"), QStringLiteral("click"), QStringLiteral("5")});
+    click({edit});
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(edit.x()),
+             QString::number(edit.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+             QStringLiteral("3"), QStringLiteral("4")});
+    // Taking the lamp off again marks the moment the wheel has been handled: the same game.
+    clickCell(*start_, lamp);
+    const ScreenBoard after = expectBoard(
+        [&](const ScreenBoard &b) { return b.at(lamp.first, lamp.second) != Cell::Lamp; }, "the lamp taken off");
+    EXPECT_TRUE(sameCells(after, *start_)) << "expected the game in play:\n"
+                                           << start_->ascii() << "got:\n" << after.ascii();
 }
 
 TEST_F(GameTest, BoardSolvedByClicksIsCongratulatedAndStopsClock)

@@ -49,6 +49,9 @@ passed=(DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$scratch/bus-address")")
 for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
     [ -n "${!name:-}" ] && passed+=("$name=${!name}")
 done
+# libxkbcommon-x11 hands strndup a name without a terminator at the end of a reply buffer, which
+# strndup allows (it reads at most n bytes); the strict check would take that for an overflow.
+[ -n "${ASAN_OPTIONS:-}" ] && passed+=("ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0")
 start_game "$game" "$scratch" "${passed[@]}" || fail "the game did not show its window"
 main=$game_window
 

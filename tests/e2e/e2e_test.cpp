@@ -233,6 +233,21 @@ protected:
         xdotool({QStringLiteral("key"), key});
     }
 
+    // Puts a lamp on the start board's strongest cell and waits until the screen shows it with
+    // its light; the cell, or (0, 0) and a failure where the board has none.
+    std::pair<int, int> putStrongLamp()
+    {
+        const auto lamp = strongLampCell(*start_);
+        if (lamp.first == 0) {
+            ADD_FAILURE() << "no cell for a lamp:\n" << start_->ascii();
+            return lamp;
+        }
+        const ScreenBoard lit = withLamp(*start_, lamp.first, lamp.second);
+        clickCell(*start_, lamp);
+        expectBoard([&](const ScreenBoard &b) { return sameCells(b, lit); }, "the lamp and its light");
+        return lamp;
+    }
+
     QImage clockPixels() { return shot().copy(clockLabel); }
 
     // Waits until the clock label shows something other than `before`.
@@ -309,11 +324,9 @@ INSTANTIATE_TEST_SUITE_P(, LampClickTest,
 
 TEST_F(GameTest, ClickOnLitCellChangesNothing)
 {
-    const auto lamp = strongLampCell(*start_);
-    ASSERT_NE(lamp.first, 0) << start_->ascii();
+    const auto lamp = putStrongLamp();
+    ASSERT_NE(lamp.first, 0);
     const ScreenBoard lit = withLamp(*start_, lamp.first, lamp.second);
-    clickCell(*start_, lamp);
-    expectBoard([&](const ScreenBoard &b) { return sameCells(b, lit); }, "the first lamp");
 
     std::pair<int, int> litCell{0, 0};
     for (int x = 1; x <= lit.geometry.size && litCell.first == 0; ++x) {
@@ -359,11 +372,7 @@ TEST_F(GameTest, DoubleClickOnWhiteCellCountsBothPresses)
 
 TEST_F(GameTest, EnterStartsNewGame)
 {
-    const auto lamp = strongLampCell(*start_);
-    ASSERT_NE(lamp.first, 0) << start_->ascii();
-    const ScreenBoard lit = withLamp(*start_, lamp.first, lamp.second);
-    clickCell(*start_, lamp);
-    expectBoard([&](const ScreenBoard &b) { return sameCells(b, lit); }, "a lamp before Enter");
+    ASSERT_NE(putStrongLamp().first, 0) << "a lamp before Enter";
 
     pressKey(window_, QStringLiteral("Return"));
     const ScreenBoard fresh = expectBoard(
@@ -387,11 +396,8 @@ TEST_F(GameTest, UpArrowGivesTwelveByTwelveGame)
 
 TEST_F(GameTest, WheelOverTheSizeSelectorKeepsTheGameInPlay)
 {
-    const auto lamp = strongLampCell(*start_);
-    ASSERT_NE(lamp.first, 0) << start_->ascii();
-    const ScreenBoard lit = withLamp(*start_, lamp.first, lamp.second);
-    clickCell(*start_, lamp);
-    expectBoard([&](const ScreenBoard &b) { return sameCells(b, lit); }, "a lamp before the wheel");
+    const auto lamp = putStrongLamp();
+    ASSERT_NE(lamp.first, 0);
 
     // Wheel up and down over the size edit (first without, then with the focus) and the arrows.
     const QPoint edit{128, 43};

@@ -78,16 +78,22 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!dynamic_cast<ButtonIconStyle *>(QApplication::style()))
-            QApplication::setStyle(new ButtonIconStyle);
-        window = std::make_unique<Tflampiro>();
-        window->setRandomSource(&random);
+        createWindow();
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
+
+    // The window, not yet shown, drawing from the counting generator.
+    void createWindow()
+    {
+        if (!dynamic_cast<ButtonIconStyle *>(QApplication::style()))
+            QApplication::setStyle(new ButtonIconStyle);
+        window = std::make_unique<Tflampiro>();
+        window->setRandomSource(&random);
+    }
 
     GameState &game() { return window->game(); }
 
@@ -559,10 +565,7 @@ class StartUpTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        if (!dynamic_cast<ButtonIconStyle *>(QApplication::style()))
-            QApplication::setStyle(new ButtonIconStyle);
-        window = std::make_unique<Tflampiro>();
-        window->setRandomSource(&random);
+        createWindow();
         LoadCatalogue(game(), catalogueLinesFromText(sixBySixCatalogue));  // no size 10
     }
 };

@@ -166,7 +166,7 @@ void Tflampiro::createControls()
     M1->setPlainText(rules);
 
     pb1 = new PaintBox(P3);
-    pb1->setGeometry(193, 0, 711, 689);
+    pb1->setGeometry(boardBoxLeft, boardBoxTop, boardBoxWidth, boardBoxHeight);
     pb1->onPaint = [this](QPainter &painter) {
         renderBoard();
         painter.drawImage(0, 0, boardImage_);
@@ -261,13 +261,10 @@ void Tflampiro::D2Click()
 
 void Tflampiro::pb1MouseDown(int x, int y)
 {
-    const int side = game_.BoardSize * game_.CellSize;
-    const int left = (pb1->width() - side) / 2;
-    const int top = (pb1->height() - side) / 2;
-    const int dx = x - left;
-    const int dy = y - top;
-    if (dx >= 0 && dx < side && dy >= 0 && dy < side)
-        ToggleLamp(game_, dx / game_.CellSize + 1, dy / game_.CellSize + 1);
+    // The CellSize of the last drawing, which is what the player sees.
+    const BoxPoint origin = boardOrigin(pb1->width(), pb1->height(), game_.BoardSize, game_.CellSize);
+    if (const auto cell = cellAtPoint(origin, game_.BoardSize, game_.CellSize, x, y))
+        ToggleLamp(game_, cell->x, cell->y);
     RecomputeLight(game_);
     pb1Paint();
 }

@@ -10,6 +10,7 @@
 #include "logic/solved.h"
 #include "platform/paintbox.h"
 #include "platform/updownselector.h"
+#include "boardlayout.h"
 #include "ulampiro.h"
 
 #include <gtest/gtest.h>
@@ -161,22 +162,24 @@ protected:
     QPoint cellPixel(int x, int y, bool exactCentre)
     {
         const int cell = game().CellSize;
-        const int side = game().BoardSize * cell;
-        const QPoint origin((window->pb1->width() - side) / 2, (window->pb1->height() - side) / 2);
+        const BoxPoint corner = cellTopLeft(origin(), cell, x, y);
         const QPoint inside = exactCentre ? QPoint(cell / 2, cell / 2) : QPoint(uniform(cell), uniform(cell));
-        return origin + QPoint((x - 1) * cell, (y - 1) * cell) + inside;
+        return QPoint(corner.x, corner.y) + inside;
     }
 
     // The cell a board press at a pixel of pb1 hits, or none.
     std::optional<QPoint> cellAt(QPoint pixel)
     {
-        const int cell = game().CellSize;
-        const int side = game().BoardSize * cell;
-        const int dx = pixel.x() - (window->pb1->width() - side) / 2;
-        const int dy = pixel.y() - (window->pb1->height() - side) / 2;
-        if (dx < 0 || dy < 0 || dx >= side || dy >= side)
+        const auto cell = cellAtPoint(origin(), game().BoardSize, game().CellSize, pixel.x(), pixel.y());
+        if (!cell)
             return std::nullopt;
-        return QPoint(dx / cell + 1, dy / cell + 1);
+        return QPoint(cell->x, cell->y);
+    }
+
+    // The board's top-left pixel in pb1 as the last drawing placed it.
+    BoxPoint origin()
+    {
+        return boardOrigin(window->pb1->width(), window->pb1->height(), game().BoardSize, game().CellSize);
     }
 
     // What one event is expected to do, stated before it runs.

@@ -1,4 +1,5 @@
 // The real game window on the offscreen platform, driven as a player drives it.
+#include "boardlayout.h"
 #include "logic/ascii_board.h"
 #include "logic/printed_puzzles.h"
 #include "platform/paintbox.h"
@@ -78,6 +79,15 @@ protected:
         g.Lamp = board.Lamp;
         g.LightCount = board.LightCount;
         window->pb1Paint();
+    }
+
+    // The pixel of pb1 that lies offset pixels right of and below cell (x, y)'s top-left corner.
+    QPoint cellPoint(int x, int y, int offset)
+    {
+        const int cell = game().CellSize;
+        const BoxPoint origin = boardOrigin(window->pb1->width(), window->pb1->height(), game().BoardSize, cell);
+        const BoxPoint corner = cellTopLeft(origin, cell, x, y);
+        return QPoint(corner.x + offset, corner.y + offset);
     }
 
     // Presses at a pixel of the board area.
@@ -306,9 +316,7 @@ TEST_F(WindowTest, PressesHitTheCellUnderTheMouseWithAnyButton)
 TEST_F(WindowTest, PressOnLitCellChangesNothingAndDoubleClickTakesTheLampAgain)
 {
     arrange({"xxxsxx", "xxxsxx", "xxxsxx", "ssssss", "xxxsxx", "xxxsxx"});
-    const int cell = game().CellSize;
-    const QPoint origin((711 - 6 * cell) / 2, (689 - 6 * cell) / 2);
-    auto centre = [&](int x, int y) { return origin + QPoint((x - 1) * cell + cell / 2, (y - 1) * cell + cell / 2); };
+    auto centre = [this](int x, int y) { return cellPoint(x, y, game().CellSize / 2); };
 
     press(centre(1, 1).x(), centre(1, 1).y());
     EXPECT_EQ(lightRows(game()), (Rows{"L++s..", "+..s..", "+..s..", "ssssss", "...s..", "...s.."}));
@@ -342,9 +350,7 @@ TEST_F(WindowTest, SolvedBoardCongratulatesOnceAndStopsTheClock)
 {
     watchBoxes();
     arrange({"O1x", "xsx", "xxo"});
-    const int cell = game().CellSize;
-    const QPoint origin((711 - 3 * cell) / 2, (689 - 3 * cell) / 2);
-    const QPoint last = origin + QPoint(2 * cell + 5, 2 * cell + 5);
+    const QPoint last = cellPoint(3, 3, 5);
 
     press(last.x(), last.y());
     EXPECT_EQ(seen.count, 1);

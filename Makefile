@@ -12,7 +12,7 @@ PACKAGES := make g++ cmake ninja-build pkg-config \
             dpkg-dev file time \
             clang libclang-rt-14-dev
 
-.PHONY: all setup configure build test sanitize fuzz run bench package clean
+.PHONY: all setup configure build check test sanitize fuzz run bench package clean
 
 all: build
 
@@ -43,22 +43,25 @@ configure: setup
 build: configure
 	cmake --build $(BUILD_DIR)
 
-# The sanitized run comes last, so ctest's summary stays the last line.
-test: build
+# The quick loop for a developer: build and every ctest case, nothing else.
+check: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
+
+# The full run that CI uses. The sanitized run comes last, so ctest's summary stays the last line.
+test: check
 	@$(MAKE) --no-print-directory fuzz
 	@$(MAKE) --no-print-directory sanitize
 
-# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer over the logic, render, window,
-# random-play and long-run layers, in a build folder of their own.
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer over the layers labelled
+# "sanitize" in their CMakeLists (lampiro_test_layer), in a build folder of their own.
 SANITIZE_DIR ?= build-sanitize
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize: setup
 	@[ -f $(SANITIZE_DIR)/build.ninja ] || \
 	  cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLAMPIRO_SANITIZE=ON
-	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) --target logic_tests render_tests window_tests randomplay_tests longrun_tests
-	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -R '^(logic|render|window|window-dense|randomplay|longrun)\.'
+	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) --target sanitize_tests
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -L sanitize
 
 # libFuzzer on catalogue loading for FUZZ_SECONDS, in a clang build of its own; crashes land in
 # $(FUZZ_DIR)/findings/.

@@ -1,8 +1,8 @@
 // Catalogue text, line search, puzzle pick and loading, on the printed 6 x 6 puzzles and on
 // small broken catalogues.
-#include "ascii_board.h"
-#include "printed_puzzles.h"
-#include "scripted_random.h"
+#include "support/ascii_board.h"
+#include "support/printed_puzzles.h"
+#include "support/scripted_random.h"
 
 #include "logic/catalogue.h"
 

@@ -3,6 +3,8 @@
 // The run is reproducible from its seed, which it prints first. Replay a failure with
 //   LAMPIRO_RANDOMPLAY_SEED=<seed> [LAMPIRO_RANDOMPLAY_EVENTS=<count>] randomplay_tests
 #include "board_invariants.h"
+#include "support/counting_random.h"
+#include "support/message_box_closer.h"
 
 #include "logic/catalogue.h"
 #include "logic/lighting.h"
@@ -60,54 +62,6 @@ std::uint64_t fromEnvironment(const char *name, std::uint64_t fallback)
     return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
-// The game's own generator, counting new games by their three symmetry draws each.
-class CountingRandom final : public RandomSource {
-public:
-    explicit CountingRandom(std::uint32_t seed) : random_(seed) {}
-    int nextInt(int n) override { return random_.nextInt(n); }
-    double nextReal() override { ++reals_; return random_.nextReal(); }
-    int newGames() const { return reals_ / 3; }
-
-private:
-    StandardRandom random_;
-    int reals_ = 0;
-};
-
-// Closes every modal box as soon as its own event loop runs, noting what it was.
-class BoxCloser final : public QObject {
-public:
-    explicit BoxCloser(const QTimer *clock) : clock_(clock) { qApp->installEventFilter(this); }
-    ~BoxCloser() override { qApp->removeEventFilter(this); }
-
-    int congratulations = 0;
-    int congratulationsWithClockStopped = 0;
-    int errors = 0;
-    QString lastError;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *box = qobject_cast<QMessageBox *>(watched);
-        if (box && event->type() == QEvent::Show) {
-            QTimer::singleShot(0, box, [this, box] {
-                if (box->icon() == QMessageBox::NoIcon) {
-                    ++congratulations;
-                    if (!clock_->isActive())
-                        ++congratulationsWithClockStopped;
-                } else {
-                    ++errors;
-                    lastError = box->text();
-                }
-                box->button(QMessageBox::Ok)->click();
-            });
-        }
-        return false;
-    }
-
-private:
-    const QTimer *clock_;
-};
-
 class RandomPlay : public ::testing::Test {
 protected:
     void SetUp() override
@@ -121,7 +75,7 @@ protected:
         gameRandom = std::make_unique<CountingRandom>(static_cast<std::uint32_t>(seed * 2654435761u));
         window = std::make_unique<Tflampiro>();
         window->setRandomSource(gameRandom.get());
-        closer = std::make_unique<BoxCloser>(window->Timer1);
+        closer = std::make_unique<MessageBoxCloser>([this] { return window->Timer1->isActive(); });
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -353,7 +307,7 @@ protected:
     std::mt19937_64 driver;
     std::unique_ptr<CountingRandom> gameRandom;
     std::unique_ptr<Tflampiro> window;
-    std::unique_ptr<BoxCloser> closer;
+    std::unique_ptr<MessageBoxCloser> closer;
     QToolButton *up = nullptr;
     QToolButton *down = nullptr;
     bool focusing = false;
@@ -458,10 +412,10 @@ TEST_F(RandomPlay, EveryEventLeavesTheGameConsistent)
         if (fault.empty() && closer->congratulations != expectedCongratulations)
             fault = std::to_string(closer->congratulations) + " congratulations where "
                 + std::to_string(expectedCongratulations) + " were expected";
-        if (fault.empty() && closer->congratulationsWithClockStopped != 0)
+        if (fault.empty() && closer->congratulationsProbeFalse != 0)
             fault = "a congratulation was shown with the clock already stopped";
         if (fault.empty() && closer->errors != 0)
-            fault = "an error box appeared: " + closer->lastError.toStdString();
+            fault = "an error box appeared: " + closer->last.text.toStdString();
         if (fault.empty() && !clockBefore && !window->Timer1->isActive()
             && closer->congratulations + closer->errors == boxesBefore && window->L7->text() != labelBefore)
             fault = "the stopped clock's label changed";

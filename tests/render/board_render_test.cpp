@@ -1,7 +1,7 @@
 // The board picture composed off-screen and read back pixel by pixel.
 #include "boardlayout.h"
 #include "boardpainter.h"
-#include "logic/ascii_board.h"
+#include "support/ascii_board.h"
 #include "platform/canvas.h"
 #include "support/qt_printers.h"
 

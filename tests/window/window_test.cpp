@@ -1,7 +1,9 @@
 // The real game window on the offscreen platform, driven as a player drives it.
 #include "boardlayout.h"
-#include "logic/ascii_board.h"
-#include "logic/printed_puzzles.h"
+#include "support/ascii_board.h"
+#include "support/counting_random.h"
+#include "support/message_box_closer.h"
+#include "support/printed_puzzles.h"
 #include "platform/paintbox.h"
 #include "platform/updownselector.h"
 #include "support/qt_printers.h"
@@ -29,29 +31,6 @@ namespace lampiro::test {
 namespace {
 
 using Rows = std::vector<std::string>;
-
-// The game's own generator, counting its draws: each new game takes exactly three reals.
-class CountingRandom final : public RandomSource {
-public:
-    int nextInt(int n) override { ++integers; return random_.nextInt(n); }
-    double nextReal() override { ++reals; return random_.nextReal(); }
-    int newGames() const { return reals / 3; }
-
-    int integers = 0;
-    int reals = 0;
-
-private:
-    StandardRandom random_{20261215};
-};
-
-// What a modal box showed, read while it was open.
-struct SeenBox {
-    int count = 0;
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    bool clockRunning = false;
-};
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -97,24 +76,10 @@ protected:
         QTest::mouseRelease(window->pb1, button, {}, QPoint(x, y));
     }
 
-    // Closes every modal box that opens, recording what it showed.
+    // Closes every message box that opens, noting what it showed and whether the clock ran.
     void watchBoxes()
     {
-        closer = std::make_unique<QTimer>();
-        closer->setInterval(20);
-        QObject::connect(closer.get(), &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            ++seen.count;
-            seen.title = box->windowTitle();
-            seen.text = box->text();
-            seen.icon = box->icon();
-            seen.buttons = static_cast<int>(box->buttons().size());
-            seen.clockRunning = window->Timer1->isActive();
-            box->button(QMessageBox::Ok)->click();
-        });
-        closer->start();
+        closer = std::make_unique<MessageBoxCloser>([this] { return window->Timer1->isActive(); });
     }
 
     int lamps()
@@ -126,10 +91,9 @@ protected:
         return count;
     }
 
-    CountingRandom random;
+    CountingRandom random{20261215};
     std::unique_ptr<Tflampiro> window;
-    std::unique_ptr<QTimer> closer;
-    SeenBox seen;
+    std::unique_ptr<MessageBoxCloser> closer;
 };
 
 TEST_F(WindowTest, WindowAndControlsStandWhereTheyBelong)
@@ -353,12 +317,12 @@ TEST_F(WindowTest, SolvedBoardCongratulatesOnceAndStopsTheClock)
     const QPoint last = cellPoint(3, 3, 5);
 
     press(last.x(), last.y());
-    EXPECT_EQ(seen.count, 1);
-    EXPECT_EQ(seen.title, "Lampiro");
-    EXPECT_EQ(seen.text, QString::fromUtf8("Gratulation! Aufgabe wurde erfolgreich gelöst!"));
-    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
-    EXPECT_EQ(seen.buttons, 1);
-    EXPECT_TRUE(seen.clockRunning) << "the clock counts on while the message is open";
+    EXPECT_EQ(closer->count, 1);
+    EXPECT_EQ(closer->last.title, "Lampiro");
+    EXPECT_EQ(closer->last.text, QString::fromUtf8("Gratulation! Aufgabe wurde erfolgreich gelöst!"));
+    EXPECT_EQ(closer->last.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(closer->last.buttons, 1);
+    EXPECT_TRUE(closer->last.probe) << "the clock counts on while the message is open";
     EXPECT_FALSE(window->Timer1->isActive());
     EXPECT_EQ(game().StartTime, 0.0);
 
@@ -367,7 +331,7 @@ TEST_F(WindowTest, SolvedBoardCongratulatesOnceAndStopsTheClock)
     press(last.x(), last.y());
     window->pb1->repaint();
     QTest::qWait(60);
-    EXPECT_EQ(seen.count, 1);
+    EXPECT_EQ(closer->count, 1);
     EXPECT_FALSE(window->Timer1->isActive());
 
     // A new game arms it again.
@@ -375,7 +339,7 @@ TEST_F(WindowTest, SolvedBoardCongratulatesOnceAndStopsTheClock)
     EXPECT_TRUE(window->Timer1->isActive());
     arrange({"O1x", "xsx", "xxO"});
     QTest::mouseClick(window->D1, Qt::LeftButton);  // a hint that changes nothing, then the check
-    EXPECT_EQ(seen.count, 2);
+    EXPECT_EQ(closer->count, 2);
 }
 
 TEST_F(WindowTest, ErrorInAHandlerIsShownAndTheGameGoesOn)
@@ -384,10 +348,10 @@ TEST_F(WindowTest, ErrorInAHandlerIsShownAndTheGameGoesOn)
     const auto catalogue = game().Catalogue;
     LoadCatalogue(game(), catalogueLinesFromText(sixBySixCatalogue));  // no size 12
     QTest::keyClick(window->Edit1, Qt::Key_Up);
-    EXPECT_EQ(seen.count, 1);
-    EXPECT_EQ(seen.title, "Lampiro");
-    EXPECT_EQ(seen.text, QString::fromUtf8("Der Aufgabenkatalog enthält keine Aufgaben der Größe 12."));
-    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(closer->count, 1);
+    EXPECT_EQ(closer->last.title, "Lampiro");
+    EXPECT_EQ(closer->last.text, QString::fromUtf8("Der Aufgabenkatalog enthält keine Aufgaben der Größe 12."));
+    EXPECT_EQ(closer->last.icon, QMessageBox::Critical);
     EXPECT_FALSE(game().Busy);
     EXPECT_FALSE(window->Timer1->isActive()) << "no board, no clock";
 
@@ -395,7 +359,7 @@ TEST_F(WindowTest, ErrorInAHandlerIsShownAndTheGameGoesOn)
     QTest::mouseClick(window->D2, Qt::LeftButton);
     EXPECT_EQ(game().BoardSize, 12);
     EXPECT_TRUE(window->Timer1->isActive());
-    EXPECT_EQ(seen.count, 1);
+    EXPECT_EQ(closer->count, 1);
 }
 
 TEST_F(WindowTest, ClockShowsElapsedTimeInTheRegionalFormat)

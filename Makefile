@@ -12,7 +12,7 @@ PACKAGES := make g++ cmake ninja-build pkg-config \
             dpkg-dev file time \
             clang libclang-rt-14-dev
 
-.PHONY: all setup configure build check test sanitize fuzz run bench package clean
+.PHONY: all setup configure build check test sanitize fuzz clang run bench package clean
 
 all: build
 
@@ -77,6 +77,15 @@ fuzz: setup
 	  -artifact_prefix=$(FUZZ_DIR)/findings/ $(FUZZ_DIR)/corpus $(FUZZ_DIR)/corpus-seed \
 	  > $(FUZZ_DIR)/fuzz.log 2>&1 || { cat $(FUZZ_DIR)/fuzz.log; exit 1; }; \
 	grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' $(FUZZ_DIR)/fuzz.log
+
+# The whole tree with Debian's clang++ as a second compiler, every warning an error; not part of
+# make test (a second full build).
+CLANG_DIR ?= build-clang
+clang: setup
+	@[ -f $(CLANG_DIR)/build.ninja ] || \
+	  cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake --build $(CLANG_DIR)
 
 run: build
 	$(BUILD_DIR)/src/lampiro

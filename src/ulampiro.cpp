@@ -183,10 +183,10 @@ void Tflampiro::createControls()
 
     I1 = withTransparentColorFromBottomLeft(QImage(QStringLiteral(":/pictures/lamp.png")));
     I2 = QImage(QStringLiteral(":/pictures/wood.png")).convertToFormat(QImage::Format_RGB32);
-    I1Sharp = withTransparentColorFromBottomLeft(QImage(QStringLiteral(":/pictures/lamp@2x.png")));
-    I2Sharp = QImage(QStringLiteral(":/pictures/wood@2x.png")).convertToFormat(QImage::Format_RGB32);
-    I1Sharp.setDevicePixelRatio(2);
-    I2Sharp.setDevicePixelRatio(2);
+    lampAt2x = withTransparentColorFromBottomLeft(QImage(QStringLiteral(":/pictures/lamp@2x.png")));
+    woodAt2x = QImage(QStringLiteral(":/pictures/wood@2x.png")).convertToFormat(QImage::Format_RGB32);
+    lampAt2x.setDevicePixelRatio(2);
+    woodAt2x.setDevicePixelRatio(2);
     ListBox1 = catalogueLinesFromText(resource(QStringLiteral(":/catalogue.txt")).toStdString());
 
     connect(D2, &QPushButton::clicked, this, reporting(this, &Tflampiro::D2Click));
@@ -304,7 +304,7 @@ void Tflampiro::renderBoard()
     }
     const bool sharp = ratio > 1.0;
     composeBoard(boardImage_, game_, layout,
-                 sharp ? BoardPictures{I1Sharp, I2Sharp} : BoardPictures{I1, I2});
+                 sharp ? BoardPictures{lampAt2x, woodAt2x} : BoardPictures{I1, I2});
 }
 
 void Tflampiro::checkSolved()

@@ -12,7 +12,7 @@ PACKAGES := make g++ cmake ninja-build pkg-config \
             dpkg-dev file time \
             clang libclang-rt-14-dev
 
-.PHONY: all setup configure build test sanitize fuzz run bench package clean
+.PHONY: all setup configure build check test sanitize fuzz clang run bench package clean
 
 all: build
 
@@ -43,23 +43,25 @@ configure: setup
 build: configure
 	cmake --build $(BUILD_DIR)
 
-# The sanitized run comes last, so ctest's summary stays the last line.
-test: build
+# The quick loop for a developer: build and every ctest case, nothing else.
+check: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
+
+# The full run that CI uses. The sanitized run comes last, so ctest's summary stays the last line.
+test: check
 	@$(MAKE) --no-print-directory fuzz
 	@$(MAKE) --no-print-directory sanitize
 
-# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer over the logic, render, window,
-# random-play and long-run layers and the random input on X, in a build folder of their own.
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer over the layers labelled
+# "sanitize" in their CMakeLists (lampiro_test_layer), in a build folder of their own.
 SANITIZE_DIR ?= build-sanitize
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize: setup
 	@[ -f $(SANITIZE_DIR)/build.ninja ] || \
 	  cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLAMPIRO_SANITIZE=ON
-	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) --target logic_tests render_tests window_tests randomplay_tests longrun_tests \
-	  lampiro close_window
-	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -R '^(logic|render|window|window-dense|randomplay|longrun|xsoak)\.'
+	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) --target sanitize_tests
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -L sanitize
 
 # libFuzzer on catalogue loading for FUZZ_SECONDS, in a clang build of its own; crashes land in
 # $(FUZZ_DIR)/findings/.
@@ -75,6 +77,15 @@ fuzz: setup
 	  -artifact_prefix=$(FUZZ_DIR)/findings/ $(FUZZ_DIR)/corpus $(FUZZ_DIR)/corpus-seed \
 	  > $(FUZZ_DIR)/fuzz.log 2>&1 || { cat $(FUZZ_DIR)/fuzz.log; exit 1; }; \
 	grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' $(FUZZ_DIR)/fuzz.log
+
+# The whole tree with Debian's clang++ as a second compiler, every warning an error; not part of
+# make test (a second full build).
+CLANG_DIR ?= build-clang
+clang: setup
+	@[ -f $(CLANG_DIR)/build.ninja ] || \
+	  cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake --build $(CLANG_DIR)
 
 run: build
 	$(BUILD_DIR)/src/lampiro

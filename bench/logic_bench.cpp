@@ -45,10 +45,10 @@ std::vector<std::string> fullSizeCatalogue()
     const std::pair<int, int> sections[] = {{6, 11}, {8, 20}, {10, 15}, {12, 8}, {14, 11}};
     for (const auto &[size, count] : sections) {
         lines.push_back("[");
-        lines.push_back("#" + std::to_string(size));
+        lines.push_back(lampiro::sizeLine(size));
         lines.push_back(std::to_string(count));
         for (int k = count; k >= 1; --k) {
-            lines.push_back("[" + std::to_string(size) + "-" + std::to_string(k));
+            lines.push_back(lampiro::puzzleHeader(size, k));
             for (int column = 0; column < size; ++column) {
                 std::string cells(static_cast<std::size_t>(size), 'x');
                 cells[static_cast<std::size_t>((column * 3 + k) % size)] = 'o';

@@ -1,7 +1,53 @@
-// Where the board lies in its paint box: shared by the drawing and the mouse hit test.
+// Where the board lies: its paint box in the window, the cell size, the board's origin, a
+// cell's top-left pixel and the cell under a pixel. The drawing, the mouse hit test, the tests,
+// the benchmarks and the screenshot script all place the board through these.
 #pragma once
 
+#include "logic/board.h"
+
+#include <optional>
+
 namespace lampiro {
+
+// The board's paint box in the window, in pixels.
+inline constexpr int boardBoxLeft = 193;
+inline constexpr int boardBoxTop = 0;
+inline constexpr int boardBoxWidth = 711;
+inline constexpr int boardBoxHeight = 689;
+
+// A pixel of the paint box, from its top-left corner.
+struct BoxPoint {
+    int x = 0;
+    int y = 0;
+    friend constexpr bool operator==(BoxPoint, BoxPoint) = default;
+};
+
+// The board's top-left pixel: boardSize cells of cellSize centred in a width x height box,
+// integer division truncating toward zero.
+constexpr BoxPoint boardOrigin(int width, int height, int boardSize, int cellSize)
+{
+    return {(width - boardSize * cellSize) / 2, (height - boardSize * cellSize) / 2};
+}
+
+// The top-left pixel of board cell (x, y), each cell cellSize from the next; a cell's grid
+// lines span cellSize + 1 pixels, so neighbours share one.
+constexpr BoxPoint cellTopLeft(BoxPoint origin, int cellSize, int x, int y)
+{
+    return {origin.x + (x - 1) * cellSize, origin.y + (y - 1) * cellSize};
+}
+
+// The board cell under pixel (px, py), or none off the board (or before the first game,
+// when boardSize or cellSize is 0).
+constexpr std::optional<Cell> cellAtPoint(BoxPoint origin, int boardSize, int cellSize, int px,
+                                          int py)
+{
+    const int side = boardSize * cellSize;
+    const int dx = px - origin.x;
+    const int dy = py - origin.y;
+    if (side <= 0 || dx < 0 || dx >= side || dy < 0 || dy >= side)
+        return std::nullopt;
+    return Cell{dx / cellSize + 1, dy / cellSize + 1};
+}
 
 struct BoardLayout {
     int cellSize = 0;
@@ -10,10 +56,11 @@ struct BoardLayout {
     int top = 0;
 
     int side(int boardSize) const { return boardSize * cellSize; }
+    constexpr BoxPoint origin() const { return {left, top}; }
 };
 
 // Cells as large as leave at least 60 pixels of the box free in each direction, the board
-// centred (integer division truncating toward zero). Needs boardSize >= 1.
+// centred. Needs boardSize >= 1.
 constexpr BoardLayout boardLayout(int width, int height, int boardSize)
 {
     BoardLayout layout;
@@ -21,8 +68,9 @@ constexpr BoardLayout boardLayout(int width, int height, int boardSize)
     const int byWidth = (width - 60) / boardSize;
     layout.cellSize = byHeight < byWidth ? byHeight : byWidth;
     layout.digitSize = layout.cellSize / 2;
-    layout.left = (width - boardSize * layout.cellSize) / 2;
-    layout.top = (height - boardSize * layout.cellSize) / 2;
+    const BoxPoint origin = boardOrigin(width, height, boardSize, layout.cellSize);
+    layout.left = origin.x;
+    layout.top = origin.y;
     return layout;
 }
 

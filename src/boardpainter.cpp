@@ -38,13 +38,12 @@ void composeBoard(QImage &image, const GameState &game, const BoardLayout &layou
             canvas.setFont(face, layout.digitSize, black ? boardColors::white : boardColors::black);
 
             // Each cell spans cellSize + 1 pixels, so neighbours share their grid line.
-            const int x1 = layout.left + (x - 1) * cell;
-            const int y1 = layout.top + (y - 1) * cell;
+            const auto [x1, y1] = cellTopLeft(layout.origin(), cell, x, y);
             canvas.rectangle(x1, y1, x1 + cell + 1, y1 + cell + 1);
 
             canvas.setHollowBrush();
             if (isClue(code)) {
-                const QString digit = QString::number(code - ccClue0);
+                const QString digit = QString::number(clueValue(code));
                 const QSize extent = canvas.textExtent(digit);
                 canvas.textOut(x1 + cell / 2 - extent.width() / 2, y1 + cell / 2 - extent.height() / 2,
                                digit);

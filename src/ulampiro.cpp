@@ -170,7 +170,7 @@ void Tflampiro::createControls()
     M1->setPlainText(rules);
 
     pb1 = new PaintBox(P3);
-    pb1->setGeometry(193, 0, 711, 689);
+    pb1->setGeometry(boardBoxLeft, boardBoxTop, boardBoxWidth, boardBoxHeight);
     pb1->onPaint = [this](QPainter &painter) {
         renderBoard();
         painter.drawImage(0, 0, boardImage_);
@@ -187,10 +187,10 @@ void Tflampiro::createControls()
 
     I1 = withTransparentColorFromBottomLeft(QImage(QStringLiteral(":/pictures/lamp.png")));
     I2 = QImage(QStringLiteral(":/pictures/wood.png")).convertToFormat(QImage::Format_RGB32);
-    I1Sharp = withTransparentColorFromBottomLeft(QImage(QStringLiteral(":/pictures/lamp@2x.png")));
-    I2Sharp = QImage(QStringLiteral(":/pictures/wood@2x.png")).convertToFormat(QImage::Format_RGB32);
-    I1Sharp.setDevicePixelRatio(2);
-    I2Sharp.setDevicePixelRatio(2);
+    lampAt2x = withTransparentColorFromBottomLeft(QImage(QStringLiteral(":/pictures/lamp@2x.png")));
+    woodAt2x = QImage(QStringLiteral(":/pictures/wood@2x.png")).convertToFormat(QImage::Format_RGB32);
+    lampAt2x.setDevicePixelRatio(2);
+    woodAt2x.setDevicePixelRatio(2);
     ListBox1 = catalogueLinesFromText(resource(QStringLiteral(":/catalogue.txt")).toStdString());
 
     connect(D2, &QPushButton::clicked, this, reporting(this, &Tflampiro::D2Click));
@@ -277,13 +277,10 @@ void Tflampiro::D2Click()
 
 void Tflampiro::pb1MouseDown(int x, int y)
 {
-    const int side = game_.BoardSize * game_.CellSize;
-    const int left = (pb1->width() - side) / 2;
-    const int top = (pb1->height() - side) / 2;
-    const int dx = x - left;
-    const int dy = y - top;
-    if (dx >= 0 && dx < side && dy >= 0 && dy < side)
-        ToggleLamp(game_, dx / game_.CellSize + 1, dy / game_.CellSize + 1);
+    // The CellSize of the last drawing, which is what the player sees.
+    const BoxPoint origin = boardOrigin(pb1->width(), pb1->height(), game_.BoardSize, game_.CellSize);
+    if (const auto cell = cellAtPoint(origin, game_.BoardSize, game_.CellSize, x, y))
+        ToggleLamp(game_, cell->x, cell->y);
     RecomputeLight(game_);
     pb1Paint();
 }
@@ -323,7 +320,7 @@ void Tflampiro::renderBoard()
     }
     const bool sharp = ratio > 1.0;
     composeBoard(boardImage_, game_, layout,
-                 sharp ? BoardPictures{I1Sharp, I2Sharp} : BoardPictures{I1, I2});
+                 sharp ? BoardPictures{lampAt2x, woodAt2x} : BoardPictures{I1, I2});
 }
 
 void Tflampiro::checkSolved()

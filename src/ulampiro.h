@@ -1,7 +1,8 @@
 // The game's window: its controls and the handlers that drive the game.
 //
 // Component and handler names (P9, D2, pb1, L7, Timer1, FormCreate, D2Click, pb1Paint, ...)
-// are the program's established names and are kept as they are.
+// are the program's established names and are kept as they are; everything we added ourselves
+// (lampAt2x, setRandomSource, ...) is in Qt camelCase, so the style tells which is which.
 #pragma once
 
 #include "logic/board.h"
@@ -55,8 +56,8 @@ public:
     QLabel *L1 = nullptr;
     QImage I1;                          // the lamp, its white keyed out
     QImage I2;                          // the wood tile
-    QImage I1Sharp;                     // both at twice the resolution, for dense screens
-    QImage I2Sharp;
+    QImage lampAt2x;                    // I1 and I2 at twice the resolution, for dense screens
+    QImage woodAt2x;
     std::vector<std::string> ListBox1;  // the catalogue text, a line each
     QLineEdit *Edit1 = nullptr;
     UpDownSelector *UpDown1 = nullptr;

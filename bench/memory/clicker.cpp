@@ -1,4 +1,4 @@
-// The clicking driver.
+// The clicking driver: one synthetic press and release per timer turn, closing any message box first.
 #include "clicker.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // A short game for the memory figure: start as main() does, 50 clicks on board cells, close.
+#include "boardlayout.h"
 #include "clicker.h"
 #include "platform/application.h"
 #include "platform/paintbox.h"
@@ -16,10 +17,10 @@ int main(int argc, char *argv[])
         const auto &game = flampiro.game();
         const int n = game.BoardSize;
         const int cell = game.CellSize;
-        const int left = (flampiro.pb1->width() - n * cell) / 2;
-        const int top = (flampiro.pb1->height() - n * cell) / 2;
+        const lampiro::BoxPoint origin = lampiro::boardOrigin(flampiro.pb1->width(), flampiro.pb1->height(), n, cell);
         const int k = (i * 37) % (n * n);
-        return QPoint(left + (k % n) * cell + cell / 2, top + (k / n) * cell + cell / 2);
+        const lampiro::BoxPoint corner = lampiro::cellTopLeft(origin, cell, k % n + 1, k / n + 1);
+        return QPoint(corner.x + cell / 2, corner.y + cell / 2);
     });
     new lampiro::WhenFirstShown(flampiro.pb1, [clicker] { clicker->start(); });
     flampiro.show();

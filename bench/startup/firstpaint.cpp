@@ -1,4 +1,4 @@
-// Acting on the first shown paint.
+// Acting on the first shown paint: an event filter that waits for a paint on an exposed window.
 #include "firstpaint.h"
 
 #include <QCoreApplication>

@@ -19,7 +19,8 @@ using TBoardGrid = std::array<std::array<std::int32_t, 16>, 16>;
 inline constexpr int gridExtent = 16;
 inline constexpr int maxBoardSize = gridExtent - 2;
 
-// Values of CellCode. A clue is stored as clue + 1 so that 0 stays the plain black cell.
+// Values of CellCode. A clue is stored as clue + 1 so that 0 stays the plain black cell; every
+// code below ccWhite is black.
 inline constexpr std::int32_t ccBlack = 0;
 inline constexpr std::int32_t ccClue0 = 1;
 inline constexpr std::int32_t ccClue1 = 2;
@@ -33,8 +34,24 @@ inline constexpr std::int32_t ccWhiteSolution = 10;
 constexpr bool isWhite(std::int32_t code) { return code == ccWhite || code == ccWhiteSolution; }
 // Clue cells carry a digit 0 .. 4 (code - 1).
 constexpr bool isClue(std::int32_t code) { return code >= ccClue0 && code <= ccClue4; }
-// Black means any code below 6, with or without a clue.
-constexpr bool isBlack(std::int32_t code) { return code < 6; }
+// Black means a plain black cell or a clue, or any other code below the white ones.
+constexpr bool isBlack(std::int32_t code) { return code <= ccClue4; }
+// The digit a clue cell shows. Needs isClue(code).
+constexpr int clueValue(std::int32_t code) { return code - ccClue0; }
+
+// A board cell by column x and row y, both from 1.
+struct Cell {
+    int x = 0;
+    int y = 0;
+    friend constexpr bool operator==(Cell, Cell) = default;
+};
+
+// The four neighbours of (x, y): left, right, above, below. For a board cell they lie inside
+// the grid, frame cells included.
+constexpr std::array<Cell, 4> neighbours(int x, int y)
+{
+    return {{{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}};
+}
 
 struct GameState {
     TBoardGrid CellCode{};      // what each cell is (cell codes above)

@@ -1,11 +1,10 @@
-// Catalogue text, line search, puzzle pick and puzzle loading.
+// The catalogue's line shapes and letters, finding lines in it, and loading a random puzzle.
 #include "catalogue.h"
 
 #include "random.h"
 #include "symmetry.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace lampiro {
 
@@ -23,23 +22,38 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
                       [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
-// A whole line as a decimal integer, as the count line must be; false for anything else.
-bool parseCount(const std::string &line, int &count)
-{
-    const char *first = line.data();
-    const char *last = line.data() + line.size();
-    if (first != last && *first == '+')
-        ++first;
-    const auto [end, error] = std::from_chars(first, last, count);
-    return error == std::errc() && end == last && first != last;
-}
-
 std::string sizeText(int size)
 {
     return std::to_string(size);
 }
 
 }  // namespace
+
+std::string sizeLine(int size)
+{
+    return "#" + sizeText(size);
+}
+
+std::string puzzleHeader(int size, int number)
+{
+    return "[" + sizeText(size) + "-" + sizeText(number);
+}
+
+bool parsePuzzleHeader(std::string_view line, int &size, int &number)
+{
+    const auto dash = line.find('-');
+    if (line.size() < 4 || line[0] != '[' || dash == std::string_view::npos)
+        return false;
+    int parsedSize = 0;
+    int parsedNumber = 0;
+    if (!parseWholeNumber(line.substr(1, dash - 1), parsedSize)
+        || !parseWholeNumber(line.substr(dash + 1), parsedNumber)
+        || puzzleHeader(parsedSize, parsedNumber) != line)  // one spelling for each header
+        return false;
+    size = parsedSize;
+    number = parsedNumber;
+    return true;
+}
 
 std::vector<std::string> catalogueLinesFromText(std::string_view text)
 {
@@ -92,21 +106,36 @@ char letterFromCell(std::int32_t code, std::int32_t solutionLamp)
     return 's';
 }
 
-int PickPuzzleNo(GameState &game, RandomSource &random)
+namespace {
+
+[[noreturn]] void throwNoValidCount(int size)
 {
-    const int size = game.BoardSize;
-    const int sizeLine = findCatalogueLine(game, "#" + sizeText(size));
-    if (sizeLine < 0) {
+    throw CatalogueError("Der Aufgabenkatalog gibt für die Größe " + sizeText(size)
+                         + " keine gültige Anzahl von Aufgaben an.");
+}
+
+}  // namespace
+
+int cataloguePuzzleCount(const GameState &game, int size)
+{
+    const int sizeLineIndex = findCatalogueLine(game, sizeLine(size));
+    if (sizeLineIndex < 0) {
         throw CatalogueError("Der Aufgabenkatalog enthält keine Aufgaben der Größe "
                              + sizeText(size) + ".");
     }
     int count = 0;
-    const auto countLine = static_cast<std::size_t>(sizeLine) + 1;
-    if (countLine >= game.Catalogue.size() || !parseCount(game.Catalogue[countLine], count)
-        || count < 1) {
-        throw CatalogueError("Der Aufgabenkatalog gibt für die Größe " + sizeText(size)
-                             + " keine gültige Anzahl von Aufgaben an.");
-    }
+    const auto countLine = static_cast<std::size_t>(sizeLineIndex) + 1;
+    if (countLine >= game.Catalogue.size() || !parseWholeNumber(game.Catalogue[countLine], count))
+        throwNoValidCount(size);
+    return count;
+}
+
+int PickPuzzleNo(GameState &game, RandomSource &random)
+{
+    const int size = game.BoardSize;
+    const int count = cataloguePuzzleCount(game, size);
+    if (count < 1)
+        throwNoValidCount(size);
     int number = random.nextInt(count) + 1;
     // With a single puzzle there is nothing else to choose; redrawing would never end.
     while (number == game.LastPuzzleNo && count > 1)
@@ -128,7 +157,7 @@ void LoadRandomPuzzle(GameState &game, RandomSource &random)
     game.LightCount = {};
 
     const int number = PickPuzzleNo(game, random);
-    const int header = findCatalogueLine(game, "[" + sizeText(size) + "-" + sizeText(number));
+    const int header = findCatalogueLine(game, puzzleHeader(size, number));
     if (header < 0) {
         throw CatalogueError("Der Aufgabenkatalog enthält die Aufgabe " + sizeText(number)
                              + " der Größe " + sizeText(size) + " nicht.");

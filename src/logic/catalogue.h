@@ -8,6 +8,8 @@
 
 #include "board.h"
 
+#include <charconv>
+#include <concepts>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -23,6 +25,39 @@ class CatalogueError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The whole of text as a decimal integer, with an optional "+" (or, for a signed type, "-")
+// in front; false for anything else: an empty text, blanks, other characters, or a value out
+// of T's range. value is changed only on success.
+template <std::integral T>
+bool parseWholeNumber(std::string_view text, T &value)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == '+')
+        return false;
+    T parsed{};
+    const char *last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, parsed);
+    if (error != std::errc() || end != last)
+        return false;
+    value = parsed;
+    return true;
+}
+
+// The catalogue's letters in CellCode order: black, the clues 0 .. 4, white, white with a
+// stored solution lamp.
+inline constexpr std::string_view cellLetters = "s01234xo";
+
+// "#N", the line that opens the section of size N.
+std::string sizeLine(int size);
+
+// "[N-k", the header of puzzle k of size N.
+std::string puzzleHeader(int size, int number);
+
+// Reads a header exactly as puzzleHeader writes it (no sign, no leading zeros); false for
+// anything else.
+bool parsePuzzleHeader(std::string_view line, int &size, int &number);
 
 // Splits a catalogue text into lines; accepts "\n" and "\r\n" and a missing final newline.
 std::vector<std::string> catalogueLinesFromText(std::string_view text);
@@ -43,6 +78,11 @@ CellLetter cellFromLetter(char letter);
 
 // The catalogue letter of a cell; the inverse of cellFromLetter for every code in use.
 char letterFromCell(std::int32_t code, std::int32_t solutionLamp);
+
+// The number of puzzles the catalogue gives for the size: the whole number on the line after
+// the first size line "#N". Throws CatalogueError if there is no such line or no such number;
+// the number may be below 1. Changes nothing.
+int cataloguePuzzleCount(const GameState &game, int size);
 
 // Draws a puzzle number of size BoardSize other than LastPuzzleNo (unless the size has only one
 // puzzle), records it in LastPuzzleNo and returns it. One integer draw per attempt.

@@ -1,4 +1,4 @@
-// The hint.
+// The hint: which cells differ from the stored solution, and the random draw of the one to correct.
 #include "hint.h"
 
 #include "lighting.h"

@@ -1,4 +1,4 @@
-// Transposition, flips and the random choice among the eight symmetries.
+// The board operations of the symmetries and the random choice among them.
 #include "symmetry.h"
 
 #include "random.h"
@@ -8,57 +8,54 @@ namespace lampiro {
 namespace {
 
 // Rewrites every board cell of grid from a full copy, so the visiting order does not matter.
-template <typename Source>
-void remap(TBoardGrid &grid, TBoardGrid &scratch, int size, Source source)
+void remap(TBoardGrid &grid, TBoardGrid &scratch, int size, Symmetry symmetry)
 {
     scratch = grid;
     for (int x = 1; x <= size; ++x) {
         for (int y = 1; y <= size; ++y) {
-            const auto [sx, sy] = source(x, y);
-            grid[x][y] = scratch[sx][sy];
+            const Cell source = symmetry.sourceCell(x, y, size);
+            grid[x][y] = scratch[source.x][source.y];
         }
     }
 }
 
-template <typename Source>
-void remapBoard(GameState &game, Source source)
-{
-    remap(game.CellCode, game.Scratch, game.BoardSize, source);
-    remap(game.SolutionLamp, game.Scratch, game.BoardSize, source);
-}
-
-struct Cell {
-    int x;
-    int y;
-};
-
 }  // namespace
+
+void applySymmetry(GameState &game, Symmetry symmetry)
+{
+    if (symmetry == Symmetry::identity())
+        return;
+    remap(game.CellCode, game.Scratch, game.BoardSize, symmetry);
+    remap(game.SolutionLamp, game.Scratch, game.BoardSize, symmetry);
+}
 
 void TransposeBoard(GameState &game)
 {
-    remapBoard(game, [](int x, int y) { return Cell{y, x}; });
+    applySymmetry(game, Symmetry::transposition());
 }
 
 void FlipBoardVertical(GameState &game)
 {
-    const int n = game.BoardSize;
-    remapBoard(game, [n](int x, int y) { return Cell{x, n + 1 - y}; });
+    applySymmetry(game, Symmetry::verticalFlip());
 }
 
 void FlipBoardHorizontal(GameState &game)
 {
-    const int n = game.BoardSize;
-    remapBoard(game, [n](int x, int y) { return Cell{n + 1 - x, y}; });
+    applySymmetry(game, Symmetry::horizontalFlip());
+}
+
+Symmetry drawSymmetry(RandomSource &random)
+{
+    // Three separate statements: the draws must come in this order.
+    const bool transpose = random.nextReal() < 0.5;
+    const bool flipVertical = random.nextReal() < 0.5;
+    const bool flipHorizontal = random.nextReal() < 0.5;
+    return Symmetry(transpose, flipVertical, flipHorizontal);
 }
 
 void ApplyRandomSymmetry(GameState &game, RandomSource &random)
 {
-    if (random.nextReal() < 0.5)
-        TransposeBoard(game);
-    if (random.nextReal() < 0.5)
-        FlipBoardVertical(game);
-    if (random.nextReal() < 0.5)
-        FlipBoardHorizontal(game);
+    applySymmetry(game, drawSymmetry(random));
 }
 
 }  // namespace lampiro

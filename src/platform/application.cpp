@@ -1,4 +1,4 @@
-// The application object.
+// The application object: an exception escaping an event handler ends in the error box, not the program.
 #include "application.h"
 
 #include "messages.h"

@@ -5,7 +5,7 @@
 
 namespace lampiro {
 
-Canvas::Canvas(QImage &image) : image_(image), painter_(&image)
+Canvas::Canvas(QImage &image) : painter_(&image)
 {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);

@@ -46,7 +46,6 @@ public:
 private:
     enum class BrushKind { Solid, Pattern, Hollow };
 
-    QImage &image_;
     QPainter painter_;
     BrushKind brushKind_ = BrushKind::Solid;
     QColor brushColor_ = Qt::white;

@@ -1,4 +1,4 @@
-// The window-wide Enter command.
+// The window-wide Enter command: an application-wide event filter that sees the key before any control.
 #include "enterkey.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-// Modal messages.
+// Modal messages on QMessageBox, with the application's title and one OK button.
 #include "messages.h"
 
 #include "placement.h"

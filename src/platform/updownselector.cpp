@@ -1,4 +1,4 @@
-// The up-down size selector.
+// The up-down size selector: two arrow buttons stepping a number within limits into an edit.
 #include "updownselector.h"
 
 #include <QApplication>

@@ -57,7 +57,9 @@ TEST(Checker, BuiltInCatalogueMatchesTheLayoutAndPasses)
               15);
 
     // The printed puzzles stay as set, more than one solution and all: reported, not failed.
-    for (const auto &[header, solutions] : {std::pair{"[8-20", 2}, {"[10-14", 4}, {"[12-8", 10}}) {
+    for (const auto &[printedHeader, solutions] : {std::pair{"[8-20", 2}, {"[10-14", 4}, {"[12-8", 10}}) {
+        // A named copy: clang 14 does not let a lambda capture a structured binding.
+        const std::string header = printedHeader;
         const auto found = std::find_if(report.puzzles.begin(), report.puzzles.end(),
                                         [&](const PuzzleReport &p) { return p.header == header; });
         ASSERT_NE(found, report.puzzles.end());
@@ -229,7 +231,7 @@ TEST(Puzzle, SymmetriesAreFoundAndKeysMatchUnderEachOfThem)
     const std::string key = canonicalKey(puzzle);
     for (int s = 0; s < 8; ++s) {
         // Rebuild the puzzle from the key of symmetry s: it is the same puzzle turned.
-        const std::string cells = cellKey(puzzle, s);
+        const std::string cells = cellKey(puzzle, Symmetry(s));
         Lines turnedLines;
         for (std::size_t x = 0; x < 4; ++x)
             turnedLines.push_back(cells.substr(x * 4, 4));

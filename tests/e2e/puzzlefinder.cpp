@@ -3,8 +3,9 @@
 
 #include "logic/catalogue.h"
 #include "logic/random.h"
+#include "logic/symmetry.h"
 
-#include <charconv>
+#include <array>
 
 namespace lampiro::e2e {
 
@@ -13,19 +14,22 @@ namespace {
 // Draws that make the loader pick one puzzle and one symmetry.
 class ChosenDraws final : public RandomSource {
 public:
-    ChosenDraws(int number, int symmetry) : number_(number), symmetry_(symmetry) {}
+    ChosenDraws(int number, Symmetry symmetry)
+        : number_(number), steps_{symmetry.transposes(), symmetry.flipsVertically(),
+                                  symmetry.flipsHorizontally()}
+    {
+    }
     int nextInt(int) override { return number_ - 1; }
     double nextReal() override
     {
-        // A draw below one half applies the symmetry step whose turn it is.
-        const bool apply = (symmetry_ >> step_++) & 1;
-        return apply ? 0.25 : 0.75;
+        // A draw below one half takes the symmetry step whose turn it is.
+        return steps_.at(step_++) ? 0.25 : 0.75;
     }
 
 private:
     int number_;
-    int symmetry_;
-    int step_ = 0;
+    std::array<bool, 3> steps_;
+    std::size_t step_ = 0;
 };
 
 bool looksLike(std::int32_t code, Cell cell)
@@ -41,17 +45,6 @@ bool looksLike(std::int32_t code, Cell cell)
     return false;
 }
 
-int puzzleCount(const GameState &game, int size)
-{
-    const int sizeLine = findCatalogueLine(game, "#" + std::to_string(size));
-    if (sizeLine < 0 || static_cast<std::size_t>(sizeLine) + 1 >= game.Catalogue.size())
-        return 0;
-    const std::string &line = game.Catalogue[static_cast<std::size_t>(sizeLine) + 1];
-    int count = 0;
-    std::from_chars(line.data(), line.data() + line.size(), count);
-    return count;
-}
-
 }  // namespace
 
 std::vector<PuzzleMatch> matchingPuzzles(const std::vector<std::string> &catalogue,
@@ -61,9 +54,9 @@ std::vector<PuzzleMatch> matchingPuzzles(const std::vector<std::string> &catalog
     GameState game;
     LoadCatalogue(game, catalogue);
     std::vector<PuzzleMatch> matches;
-    const int count = puzzleCount(game, size);
+    const int count = cataloguePuzzleCount(game, size);
     for (int number = 1; number <= count; ++number) {
-        for (int symmetry = 0; symmetry < 8; ++symmetry) {
+        for (const Symmetry symmetry : allSymmetries()) {
             game.BoardSize = size;
             game.LastPuzzleNo = -1;
             ChosenDraws draws(number, symmetry);

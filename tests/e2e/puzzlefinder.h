@@ -2,6 +2,7 @@
 #pragma once
 
 #include "logic/board.h"
+#include "logic/symmetry.h"
 #include "screenboard.h"
 
 #include <string>
@@ -12,7 +13,7 @@ namespace lampiro::e2e {
 // One reading of the board: a puzzle of the catalogue as the game would lay it out.
 struct PuzzleMatch {
     int number = 0;    // k of the header "[N-k"
-    int symmetry = 0;  // bit 0 transpose, bit 1 vertical flip, bit 2 horizontal flip
+    Symmetry symmetry; // as the loader turned it
     GameState game;    // CellCode and SolutionLamp as loaded
 };
 

@@ -74,7 +74,7 @@ bool loadAndCheck(GameState &game, int size, std::uint32_t seed)
     check(allZero(game.Lamp) && allZero(game.LightCount), "a new board starts with lamps or light");
     check(frameFault("Scratch", game.Scratch, size).empty(), "Scratch written outside the board");
     check(game.LastPuzzleNo >= 1, "puzzle number below 1:", std::to_string(game.LastPuzzleNo));
-    const std::string header = "[" + std::to_string(size) + "-" + std::to_string(game.LastPuzzleNo);
+    const std::string header = puzzleHeader(size, game.LastPuzzleNo);
     check(findCatalogueLine(game, header) >= 0, "loaded a puzzle without a header:", header);
     return true;
 }

@@ -1,8 +1,8 @@
 // Catalogue text, line search, puzzle pick and loading, on the printed 6 x 6 puzzles and on
 // small broken catalogues.
-#include "ascii_board.h"
-#include "printed_puzzles.h"
-#include "scripted_random.h"
+#include "support/ascii_board.h"
+#include "support/printed_puzzles.h"
+#include "support/scripted_random.h"
 
 #include "logic/catalogue.h"
 
@@ -25,6 +25,42 @@ GameState sixBySixGame()
     LoadCatalogue(game, catalogueLinesFromText(sixBySixCatalogue));
     game.BoardSize = 6;
     return game;
+}
+
+TEST(CatalogueText, WholeNumbersAreTheWholeTextOrNothing)
+{
+    struct Case {
+        const char *text;
+        bool read;
+        int value;
+    };
+    const Case cases[] = {
+        {"11", true, 11},      {"+7", true, 7},     {"-3", true, -3},   {"007", true, 7},
+        {"", false, 0},        {"+", false, 0},     {"++1", false, 0},  {"+-1", true, -1},
+        {" 1", false, 0},      {"1 ", false, 0},    {"1x", false, 0},   {"99999999999", false, 0},
+        {"1234", true, 1234},
+    };
+    for (const Case &c : cases) {
+        int value = -99;
+        EXPECT_EQ(parseWholeNumber(c.text, value), c.read) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.read ? c.value : -99) << '"' << c.text << '"';
+    }
+    std::uint64_t seed = 0;
+    EXPECT_FALSE(parseWholeNumber("-1", seed)) << "a negative seed";
+}
+
+TEST(CatalogueText, HeadersReadOnlyAsTheyAreWritten)
+{
+    EXPECT_EQ(sizeLine(14), "#14");
+    EXPECT_EQ(puzzleHeader(10, 7), "[10-7");
+    int size = 0;
+    int number = 0;
+    ASSERT_TRUE(parsePuzzleHeader("[12-8", size, number));
+    EXPECT_EQ(size, 12);
+    EXPECT_EQ(number, 8);
+    // The game finds a header by its exact text, so no other spelling may pass for one.
+    for (const char *other : {"[12-08", "[+12-8", "[12-+8", "12-8", "[12 8", "[12-", "[-8", "[12-8 "})
+        EXPECT_FALSE(parsePuzzleHeader(other, size, number)) << other;
 }
 
 TEST(CatalogueText, SplitsLinesKeepingEmptyOnesAndDroppingCarriageReturns)

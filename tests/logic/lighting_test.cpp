@@ -1,5 +1,5 @@
 // Lamp placement under the placement rule, and the light the lamps cast.
-#include "ascii_board.h"
+#include "support/ascii_board.h"
 
 #include "logic/lighting.h"
 

@@ -1,7 +1,7 @@
 // The solved check by the rules alone, and the hint towards the stored solution.
-#include "ascii_board.h"
-#include "printed_puzzles.h"
-#include "scripted_random.h"
+#include "support/ascii_board.h"
+#include "support/printed_puzzles.h"
+#include "support/scripted_random.h"
 
 #include "logic/hint.h"
 #include "logic/solved.h"

@@ -1,7 +1,7 @@
 // The three elementary symmetries and the random choice among the eight outcomes.
-#include "ascii_board.h"
-#include "printed_puzzles.h"
-#include "scripted_random.h"
+#include "support/ascii_board.h"
+#include "support/printed_puzzles.h"
+#include "support/scripted_random.h"
 
 #include "logic/symmetry.h"
 

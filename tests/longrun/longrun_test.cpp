@@ -4,6 +4,7 @@
 // so freed memory held back for reuse or in AddressSanitizer's quarantine does not count. Leaks of
 // memory no longer referenced are LeakSanitizer's job at the end of the sanitized run.
 #include "randomplay/board_invariants.h"
+#include "support/message_box_closer.h"
 #include "platform/paintbox.h"
 #include "platform/updownselector.h"
 #include "ulampiro.h"
@@ -56,16 +57,7 @@ TEST(LongRun, TenThousandGamesAndAThousandHintsKeepTheHeapFlat)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 
     // A hint may solve a board: its congratulation is closed at once.
-    int boxes = 0;
-    QTimer closer;
-    closer.setInterval(0);
-    QObject::connect(&closer, &QTimer::timeout, [&boxes] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            ++boxes;
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    closer.start();
+    MessageBoxCloser closer;
 
     std::size_t warmUpPeak = 0;
     std::size_t laterPeak = 0;
@@ -90,7 +82,7 @@ TEST(LongRun, TenThousandGamesAndAThousandHintsKeepTheHeapFlat)
         const std::size_t live = liveHeapBytes();
         (game <= warmUpGames ? warmUpPeak : laterPeak) = std::max(game <= warmUpGames ? warmUpPeak : laterPeak, live);
     }
-    std::cout << "long run: " << games << " games, " << hints << " hints, " << boxes
+    std::cout << "long run: " << games << " games, " << hints << " hints, " << closer.count
               << " congratulations; live heap peak " << warmUpPeak / 1024 << " KiB in the first "
               << warmUpGames << " games, " << laterPeak / 1024 << " KiB afterwards\n";
     EXPECT_EQ(hints, 1000);

@@ -3,6 +3,8 @@
 // The run is reproducible from its seed, which it prints first. Replay a failure with
 //   LAMPIRO_RANDOMPLAY_SEED=<seed> [LAMPIRO_RANDOMPLAY_EVENTS=<count>] randomplay_tests
 #include "board_invariants.h"
+#include "support/counting_random.h"
+#include "support/message_box_closer.h"
 
 #include "logic/catalogue.h"
 #include "logic/lighting.h"
@@ -10,6 +12,7 @@
 #include "logic/solved.h"
 #include "platform/paintbox.h"
 #include "platform/updownselector.h"
+#include "boardlayout.h"
 #include "ulampiro.h"
 
 #include <gtest/gtest.h>
@@ -59,54 +62,6 @@ std::uint64_t fromEnvironment(const char *name, std::uint64_t fallback)
     return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
-// The game's own generator, counting new games by their three symmetry draws each.
-class CountingRandom final : public RandomSource {
-public:
-    explicit CountingRandom(std::uint32_t seed) : random_(seed) {}
-    int nextInt(int n) override { return random_.nextInt(n); }
-    double nextReal() override { ++reals_; return random_.nextReal(); }
-    int newGames() const { return reals_ / 3; }
-
-private:
-    StandardRandom random_;
-    int reals_ = 0;
-};
-
-// Closes every modal box as soon as its own event loop runs, noting what it was.
-class BoxCloser final : public QObject {
-public:
-    explicit BoxCloser(const QTimer *clock) : clock_(clock) { qApp->installEventFilter(this); }
-    ~BoxCloser() override { qApp->removeEventFilter(this); }
-
-    int congratulations = 0;
-    int congratulationsWithClockStopped = 0;
-    int errors = 0;
-    QString lastError;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *box = qobject_cast<QMessageBox *>(watched);
-        if (box && event->type() == QEvent::Show) {
-            QTimer::singleShot(0, box, [this, box] {
-                if (box->icon() == QMessageBox::NoIcon) {
-                    ++congratulations;
-                    if (!clock_->isActive())
-                        ++congratulationsWithClockStopped;
-                } else {
-                    ++errors;
-                    lastError = box->text();
-                }
-                box->button(QMessageBox::Ok)->click();
-            });
-        }
-        return false;
-    }
-
-private:
-    const QTimer *clock_;
-};
-
 class RandomPlay : public ::testing::Test {
 protected:
     void SetUp() override
@@ -120,7 +75,7 @@ protected:
         gameRandom = std::make_unique<CountingRandom>(static_cast<std::uint32_t>(seed * 2654435761u));
         window = std::make_unique<Tflampiro>();
         window->setRandomSource(gameRandom.get());
-        closer = std::make_unique<BoxCloser>(window->Timer1);
+        closer = std::make_unique<MessageBoxCloser>([this] { return window->Timer1->isActive(); });
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -161,22 +116,24 @@ protected:
     QPoint cellPixel(int x, int y, bool exactCentre)
     {
         const int cell = game().CellSize;
-        const int side = game().BoardSize * cell;
-        const QPoint origin((window->pb1->width() - side) / 2, (window->pb1->height() - side) / 2);
+        const BoxPoint corner = cellTopLeft(origin(), cell, x, y);
         const QPoint inside = exactCentre ? QPoint(cell / 2, cell / 2) : QPoint(uniform(cell), uniform(cell));
-        return origin + QPoint((x - 1) * cell, (y - 1) * cell) + inside;
+        return QPoint(corner.x, corner.y) + inside;
     }
 
     // The cell a board press at a pixel of pb1 hits, or none.
     std::optional<QPoint> cellAt(QPoint pixel)
     {
-        const int cell = game().CellSize;
-        const int side = game().BoardSize * cell;
-        const int dx = pixel.x() - (window->pb1->width() - side) / 2;
-        const int dy = pixel.y() - (window->pb1->height() - side) / 2;
-        if (dx < 0 || dy < 0 || dx >= side || dy >= side)
+        const auto cell = cellAtPoint(origin(), game().BoardSize, game().CellSize, pixel.x(), pixel.y());
+        if (!cell)
             return std::nullopt;
-        return QPoint(dx / cell + 1, dy / cell + 1);
+        return QPoint(cell->x, cell->y);
+    }
+
+    // The board's top-left pixel in pb1 as the last drawing placed it.
+    BoxPoint origin()
+    {
+        return boardOrigin(window->pb1->width(), window->pb1->height(), game().BoardSize, game().CellSize);
     }
 
     // What one event is expected to do, stated before it runs.
@@ -350,7 +307,7 @@ protected:
     std::mt19937_64 driver;
     std::unique_ptr<CountingRandom> gameRandom;
     std::unique_ptr<Tflampiro> window;
-    std::unique_ptr<BoxCloser> closer;
+    std::unique_ptr<MessageBoxCloser> closer;
     QToolButton *up = nullptr;
     QToolButton *down = nullptr;
     bool focusing = false;
@@ -455,10 +412,10 @@ TEST_F(RandomPlay, EveryEventLeavesTheGameConsistent)
         if (fault.empty() && closer->congratulations != expectedCongratulations)
             fault = std::to_string(closer->congratulations) + " congratulations where "
                 + std::to_string(expectedCongratulations) + " were expected";
-        if (fault.empty() && closer->congratulationsWithClockStopped != 0)
+        if (fault.empty() && closer->congratulationsProbeFalse != 0)
             fault = "a congratulation was shown with the clock already stopped";
         if (fault.empty() && closer->errors != 0)
-            fault = "an error box appeared: " + closer->lastError.toStdString();
+            fault = "an error box appeared: " + closer->last.text.toStdString();
         if (fault.empty() && !clockBefore && !window->Timer1->isActive()
             && closer->congratulations + closer->errors == boxesBefore && window->L7->text() != labelBefore)
             fault = "the stopped clock's label changed";

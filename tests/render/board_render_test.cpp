@@ -1,7 +1,7 @@
 // The board picture composed off-screen and read back pixel by pixel.
 #include "boardlayout.h"
 #include "boardpainter.h"
-#include "logic/ascii_board.h"
+#include "support/ascii_board.h"
 #include "platform/canvas.h"
 #include "support/qt_printers.h"
 
@@ -260,6 +260,29 @@ TEST(BoardRender, WithoutABoardOnlyTheBackgroundIsDrawn)
     for (int y = 0; y < boxHeight; y += 13)
         for (int x = 0; x < boxWidth; x += 17)
             ASSERT_EQ(at(image, x, y), tile.pixelColor(x % 96, y % 96)) << x << "," << y;
+}
+
+// The hit test answers with the cell the painter drew under the pixel: both ends of every
+// cell, and nothing just outside the board.
+TEST(BoardGeometry, PixelsOfADrawnCellHitThatCell)
+{
+    for (const int n : {6, 8, 10, 12, 14}) {
+        const BoardLayout layout = boardLayout(boxWidth, boxHeight, n);
+        const int cell = layout.cellSize;
+        for (int x = 1; x <= n; ++x) {
+            for (int y = 1; y <= n; ++y) {
+                const BoxPoint corner = cellTopLeft(layout.origin(), cell, x, y);
+                EXPECT_EQ(cellAtPoint(layout.origin(), n, cell, corner.x, corner.y), (Cell{x, y})) << n;
+                EXPECT_EQ(cellAtPoint(layout.origin(), n, cell, corner.x + cell - 1, corner.y + cell - 1),
+                          (Cell{x, y})) << n;
+            }
+        }
+        const int side = layout.side(n);
+        for (const auto &[px, py] : {std::pair{layout.left - 1, layout.top}, {layout.left, layout.top - 1},
+                                     {layout.left + side, layout.top}, {layout.left, layout.top + side}})
+            EXPECT_FALSE(cellAtPoint(layout.origin(), n, cell, px, py)) << n << ": " << px << "," << py;
+    }
+    EXPECT_FALSE(cellAtPoint({0, 0}, 0, 44, 10, 10)) << "before the first game";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The real game window on the offscreen platform, driven as a player drives it.
-#include "logic/ascii_board.h"
-#include "logic/printed_puzzles.h"
+#include "boardlayout.h"
 #include "platform/application.h"
+#include "support/ascii_board.h"
+#include "support/counting_random.h"
+#include "support/message_box_closer.h"
+#include "support/printed_puzzles.h"
 #include "platform/paintbox.h"
 #include "platform/updownselector.h"
 #include "support/qt_printers.h"
@@ -33,32 +36,6 @@ namespace lampiro::test {
 namespace {
 
 using Rows = std::vector<std::string>;
-
-// The game's own generator, counting its draws: each new game takes exactly three reals.
-class CountingRandom final : public RandomSource {
-public:
-    int nextInt(int n) override { ++integers; return random_.nextInt(n); }
-    double nextReal() override { ++reals; return random_.nextReal(); }
-    int newGames() const { return reals / 3; }
-
-    int integers = 0;
-    int reals = 0;
-
-private:
-    StandardRandom random_{20261215};
-};
-
-// What a modal box showed, read while it was open.
-struct SeenBox {
-    int count = 0;
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    bool okHasIcon = false;
-    QRect frame;   // where it stood on
-    QRect screen;  // this screen
-    bool clockRunning = false;
-};
 
 // The offscreen platform's style, but with a picture on each standard button of a dialog, as
 // many desktop styles have it.
@@ -110,6 +87,15 @@ protected:
         window->pb1Paint();
     }
 
+    // The pixel of pb1 that lies offset pixels right of and below cell (x, y)'s top-left corner.
+    QPoint cellPoint(int x, int y, int offset)
+    {
+        const int cell = game().CellSize;
+        const BoxPoint origin = boardOrigin(window->pb1->width(), window->pb1->height(), game().BoardSize, cell);
+        const BoxPoint corner = cellTopLeft(origin, cell, x, y);
+        return QPoint(corner.x + offset, corner.y + offset);
+    }
+
     // Presses at a pixel of the board area.
     void press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -117,35 +103,18 @@ protected:
         QTest::mouseRelease(window->pb1, button, {}, QPoint(x, y));
     }
 
-    // Closes every modal box that opens, recording what it showed.
+    // Closes every message box that opens, noting what it showed and whether the clock ran.
     void watchBoxes()
     {
-        closer = std::make_unique<QTimer>();
-        closer->setInterval(20);
-        QObject::connect(closer.get(), &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            ++seen.count;
-            seen.title = box->windowTitle();
-            seen.text = box->text();
-            seen.icon = box->icon();
-            seen.buttons = static_cast<int>(box->buttons().size());
-            seen.okHasIcon = !box->button(QMessageBox::Ok)->icon().isNull();
-            seen.frame = box->frameGeometry();
-            seen.screen = box->screen()->geometry();
-            seen.clockRunning = window && window->Timer1->isActive();
-            box->button(QMessageBox::Ok)->click();
-        });
-        closer->start();
+        closer = std::make_unique<MessageBoxCloser>([this] { return window->Timer1->isActive(); });
     }
 
     // The last box stood in the middle of the screen, its OK button without a picture.
     void expectPlainBoxCentredOnScreen()
     {
-        EXPECT_FALSE(seen.okHasIcon);
-        EXPECT_EQ(seen.frame.left() - seen.screen.left(), (seen.screen.width() - seen.frame.width()) / 2);
-        EXPECT_EQ(seen.frame.top() - seen.screen.top(), (seen.screen.height() - seen.frame.height()) / 2);
+        EXPECT_FALSE(closer->last.okHasIcon);
+        EXPECT_EQ(closer->last.frame.left() - closer->last.screen.left(), (closer->last.screen.width() - closer->last.frame.width()) / 2);
+        EXPECT_EQ(closer->last.frame.top() - closer->last.screen.top(), (closer->last.screen.height() - closer->last.frame.height()) / 2);
     }
 
     int lamps()
@@ -157,10 +126,9 @@ protected:
         return count;
     }
 
-    CountingRandom random;
+    CountingRandom random{20261215};
     std::unique_ptr<Tflampiro> window;
-    std::unique_ptr<QTimer> closer;
-    SeenBox seen;
+    std::unique_ptr<MessageBoxCloser> closer;
 };
 
 TEST_F(WindowTest, WindowAndControlsStandWhereTheyBelong)
@@ -436,9 +404,7 @@ TEST_F(WindowTest, PressesHitTheCellUnderTheMouseWithAnyButton)
 TEST_F(WindowTest, PressOnLitCellChangesNothingAndDoubleClickTakesTheLampAgain)
 {
     arrange({"xxxsxx", "xxxsxx", "xxxsxx", "ssssss", "xxxsxx", "xxxsxx"});
-    const int cell = game().CellSize;
-    const QPoint origin((711 - 6 * cell) / 2, (689 - 6 * cell) / 2);
-    auto centre = [&](int x, int y) { return origin + QPoint((x - 1) * cell + cell / 2, (y - 1) * cell + cell / 2); };
+    auto centre = [this](int x, int y) { return cellPoint(x, y, game().CellSize / 2); };
 
     press(centre(1, 1).x(), centre(1, 1).y());
     EXPECT_EQ(lightRows(game()), (Rows{"L++s..", "+..s..", "+..s..", "ssssss", "...s..", "...s.."}));
@@ -472,18 +438,16 @@ TEST_F(WindowTest, SolvedBoardCongratulatesOnceAndStopsTheClock)
 {
     watchBoxes();
     arrange({"O1x", "xsx", "xxo"});
-    const int cell = game().CellSize;
-    const QPoint origin((711 - 3 * cell) / 2, (689 - 3 * cell) / 2);
-    const QPoint last = origin + QPoint(2 * cell + 5, 2 * cell + 5);
+    const QPoint last = cellPoint(3, 3, 5);
 
     press(last.x(), last.y());
-    EXPECT_EQ(seen.count, 1);
-    EXPECT_EQ(seen.title, "Lampiro");
-    EXPECT_EQ(seen.text, QString::fromUtf8("Gratulation! Aufgabe wurde erfolgreich gelöst!"));
-    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
-    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_EQ(closer->count, 1);
+    EXPECT_EQ(closer->last.title, "Lampiro");
+    EXPECT_EQ(closer->last.text, QString::fromUtf8("Gratulation! Aufgabe wurde erfolgreich gelöst!"));
+    EXPECT_EQ(closer->last.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(closer->last.buttons, 1);
     expectPlainBoxCentredOnScreen();
-    EXPECT_TRUE(seen.clockRunning) << "the clock counts on while the message is open";
+    EXPECT_TRUE(closer->last.probe) << "the clock counts on while the message is open";
     EXPECT_FALSE(window->Timer1->isActive());
     EXPECT_EQ(game().StartTime, 0.0);
 
@@ -492,7 +456,7 @@ TEST_F(WindowTest, SolvedBoardCongratulatesOnceAndStopsTheClock)
     press(last.x(), last.y());
     window->pb1->repaint();
     QTest::qWait(60);
-    EXPECT_EQ(seen.count, 1);
+    EXPECT_EQ(closer->count, 1);
     EXPECT_FALSE(window->Timer1->isActive());
 
     // A new game arms it again.
@@ -500,7 +464,7 @@ TEST_F(WindowTest, SolvedBoardCongratulatesOnceAndStopsTheClock)
     EXPECT_TRUE(window->Timer1->isActive());
     arrange({"O1x", "xsx", "xxO"});
     QTest::mouseClick(window->D1, Qt::LeftButton);  // a hint that changes nothing, then the check
-    EXPECT_EQ(seen.count, 2);
+    EXPECT_EQ(closer->count, 2);
 }
 
 TEST_F(WindowTest, ErrorInAHandlerIsShownAndTheGameGoesOn)
@@ -509,10 +473,10 @@ TEST_F(WindowTest, ErrorInAHandlerIsShownAndTheGameGoesOn)
     const auto catalogue = game().Catalogue;
     LoadCatalogue(game(), catalogueLinesFromText(sixBySixCatalogue));  // no size 12
     QTest::keyClick(window->Edit1, Qt::Key_Up);
-    EXPECT_EQ(seen.count, 1);
-    EXPECT_EQ(seen.title, "Lampiro");
-    EXPECT_EQ(seen.text, QString::fromUtf8("Der Aufgabenkatalog enthält keine Aufgaben der Größe 12."));
-    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(closer->count, 1);
+    EXPECT_EQ(closer->last.title, "Lampiro");
+    EXPECT_EQ(closer->last.text, QString::fromUtf8("Der Aufgabenkatalog enthält keine Aufgaben der Größe 12."));
+    EXPECT_EQ(closer->last.icon, QMessageBox::Critical);
     expectPlainBoxCentredOnScreen();
     EXPECT_FALSE(game().Busy);
     EXPECT_FALSE(window->Timer1->isActive()) << "no board, no clock";
@@ -521,7 +485,7 @@ TEST_F(WindowTest, ErrorInAHandlerIsShownAndTheGameGoesOn)
     QTest::mouseClick(window->D2, Qt::LeftButton);
     EXPECT_EQ(game().BoardSize, 12);
     EXPECT_TRUE(window->Timer1->isActive());
-    EXPECT_EQ(seen.count, 1);
+    EXPECT_EQ(closer->count, 1);
 }
 
 TEST_F(WindowTest, ClockShowsElapsedTimeInTheRegionalFormat)
@@ -577,12 +541,12 @@ TEST_F(StartUpTest, AnErrorInTheFirstGameIsReportedInTheErrorBox)
     QShowEvent show;
     EXPECT_NO_THROW(static_cast<QObject *>(window.get())->event(&show));
     window->show();
-    for (int wait = 0; wait < 250 && seen.count == 0; ++wait)
+    for (int wait = 0; wait < 250 && closer->count == 0; ++wait)
         QTest::qWait(20);
-    EXPECT_EQ(seen.count, 1);
-    EXPECT_EQ(seen.title, "Lampiro");
-    EXPECT_EQ(seen.text, QString::fromUtf8("Der Aufgabenkatalog enthält keine Aufgaben der Größe 10."));
-    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(closer->count, 1);
+    EXPECT_EQ(closer->last.title, "Lampiro");
+    EXPECT_EQ(closer->last.text, QString::fromUtf8("Der Aufgabenkatalog enthält keine Aufgaben der Größe 10."));
+    EXPECT_EQ(closer->last.icon, QMessageBox::Critical);
     EXPECT_FALSE(game().Busy);
     EXPECT_FALSE(window->Timer1->isActive());
 
@@ -590,7 +554,7 @@ TEST_F(StartUpTest, AnErrorInTheFirstGameIsReportedInTheErrorBox)
     window->UpDown1->setPosition(6);
     EXPECT_EQ(game().BoardSize, 6);
     EXPECT_TRUE(window->Timer1->isActive());
-    EXPECT_EQ(seen.count, 1);
+    EXPECT_EQ(closer->count, 1);
 }
 
 }  // namespace

@@ -1,30 +1,13 @@
-// The built-in catalogue's layout, the recipe and the rebuild.
+// The built-in catalogue's layout, reading its recipe, and rebuilding the file from both.
 #include "catalogue_layout.h"
 
 #include "logic/catalogue.h"
 
-#include <charconv>
 #include <map>
 
 namespace lampiro::tools {
 
 namespace {
-
-bool parseDecimal(std::string_view text, int &value)
-{
-    if (text.empty() || (text.size() > 1 && text[0] == '0'))
-        return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-bool parseSeed(std::string_view text, std::uint64_t &value)
-{
-    if (text.empty())
-        return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 std::vector<std::string_view> words(std::string_view line)
 {
@@ -43,28 +26,13 @@ std::vector<std::string_view> words(std::string_view line)
 
 }  // namespace
 
-std::string puzzleHeader(int size, int number)
-{
-    return "[" + std::to_string(size) + "-" + std::to_string(number);
-}
-
-bool parsePuzzleHeader(std::string_view line, int &size, int &number)
-{
-    if (line.size() < 4 || line[0] != '[')
-        return false;
-    const auto dash = line.find('-');
-    if (dash == std::string_view::npos)
-        return false;
-    return parseDecimal(line.substr(1, dash - 1), size) && parseDecimal(line.substr(dash + 1), number);
-}
-
 const std::vector<ExpectedLine> &builtInLayout()
 {
     static const std::vector<ExpectedLine> layout = [] {
         std::vector<ExpectedLine> lines;
         for (const Section &section : builtInSections) {
             lines.push_back({LineKind::separator, "[", {}});
-            lines.push_back({LineKind::sizeLine, "#" + std::to_string(section.size), {}});
+            lines.push_back({LineKind::sizeLine, sizeLine(section.size), {}});
             lines.push_back({LineKind::countLine, std::to_string(section.count), {}});
             for (int k = section.count; k >= 1; --k) {
                 const std::string header = puzzleHeader(section.size, k);
@@ -116,14 +84,14 @@ bool parseRecipe(std::string_view text, std::vector<RecipeEntry> &entries, std::
                 ? std::string_view() : parts[p].substr(equals + 1);
             bool good = false;
             if (key == "seed") {
-                good = parseSeed(value, entry.options.seed);
+                good = parseWholeNumber(value, entry.options.seed);
                 haveSeed = good;
             } else if (key == "grade") {
                 good = parseGradeTarget(std::string(value), entry.options);
                 haveGrade = good;
             } else if (key == "black") {
-                good = parseDecimal(value, entry.options.blackPercent)
-                    && entry.options.blackPercent <= 60;
+                good = parseWholeNumber(value, entry.options.blackPercent)
+                    && entry.options.blackPercent >= 0 && entry.options.blackPercent <= 60;
             }
             if (!good) {
                 error = where + "cannot read \"" + std::string(parts[p]) + "\"";

@@ -4,6 +4,8 @@
 
 #include "generator.h"
 
+#include "logic/catalogue.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -22,12 +24,6 @@ inline constexpr std::size_t builtInLineCount = 708;
 // The one line that no puzzle reads, and the header whose cell lines it follows.
 inline constexpr std::string_view strayLine = "x";
 inline constexpr std::string_view strayAfterHeader = "[6-9";
-
-// "[N-k".
-std::string puzzleHeader(int size, int number);
-
-// Reads "[N-k" (decimal, no leading zeros); false for anything else.
-bool parsePuzzleHeader(std::string_view line, int &size, int &number);
 
 enum class LineKind { separator, sizeLine, countLine, header, cellLine, stray };
 

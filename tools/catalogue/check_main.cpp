@@ -2,7 +2,8 @@
 #include "checker.h"
 #include "text_file.h"
 
-#include <charconv>
+#include "logic/catalogue.h"
+
 #include <iostream>
 #include <string>
 
@@ -30,10 +31,8 @@ int main(int argc, char **argv)
         } else if (argument == "--quiet") {
             quiet = true;
         } else if (argument.rfind("--limit=", 0) == 0) {
-            const std::string value = argument.substr(8);
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(),
-                                                      options.solutionLimit);
-            if (error != std::errc() || end != value.data() + value.size() || options.solutionLimit < 2) {
+            if (!lampiro::parseWholeNumber(std::string_view(argument).substr(8), options.solutionLimit)
+                || options.solutionLimit < 2) {
                 std::cerr << usage;
                 return 2;
             }

@@ -1,11 +1,10 @@
-// The catalogue checker.
+// The catalogue checker: what is wrong with a catalogue file, line by line and puzzle by puzzle.
 #include "checker.h"
 
 #include "catalogue_layout.h"
 #include "logic/catalogue.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <set>
 
@@ -26,11 +25,10 @@ std::string lineName(std::size_t index)
     return "line " + std::to_string(index);
 }
 
-bool isDecimal(std::string_view text)
+bool isWholeNumber(std::string_view text)
 {
     int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+    return parseWholeNumber(text, value);
 }
 
 // Reads the puzzle whose header is at index header, filling the structure part of the report.
@@ -51,7 +49,7 @@ PuzzleReport readPuzzle(const std::vector<std::string> &lines, std::size_t heade
         }
         const std::string &line = lines[index];
         if (line.size() != static_cast<std::size_t>(size)
-            || line.find_first_not_of("s01234xo") != std::string::npos) {
+            || line.find_first_not_of(cellLetters) != std::string::npos) {
             report.structureFaults.push_back(lineName(index) + " " + quoted(line) + " is not "
                                              + std::to_string(size) + " cell letters");
         }
@@ -144,8 +142,8 @@ void checkFreeLayout(const std::vector<std::string> &lines, CatalogueReport &rep
         int number = 0;
         if (line == "[")
             continue;
-        if (line.size() > 1 && line[0] == '#' && isDecimal(std::string_view(line).substr(1))) {
-            if (i + 1 >= lines.size() || !isDecimal(lines[i + 1]))
+        if (line.size() > 1 && line[0] == '#' && isWholeNumber(std::string_view(line).substr(1))) {
+            if (i + 1 >= lines.size() || !isWholeNumber(lines[i + 1]))
                 report.fileFaults.push_back(lineName(i) + " " + quoted(line) + " has no count line after it");
             else
                 ++i;
@@ -186,7 +184,7 @@ std::vector<std::string> PuzzleReport::failures(int solutionLimit) const
         result.push_back("has " + std::to_string(solutions) + " solutions");
     if (grade.level != GradeLevel::propagation && grade.level != GradeLevel::oneLevel)
         result.push_back("deduction: " + gradeText(grade));
-    if ((symmetries & (1 << halfTurnSymmetry)) == 0)
+    if (!hasSymmetry(symmetries, Symmetry::halfTurn()))
         result.push_back("black cells are not symmetric under the half turn");
     return result;
 }
@@ -253,19 +251,19 @@ CatalogueReport checkCatalogue(std::string_view text, const CheckOptions &option
 
 std::string symmetryText(int symmetries)
 {
-    const auto has = [symmetries](int s) { return (symmetries & (1 << s)) != 0; };
+    const auto has = [symmetries](Symmetry s) { return hasSymmetry(symmetries, s); };
     std::vector<std::string> names;
-    if (has(3) && has(5))
+    if (has(Symmetry::quarterTurnA()) && has(Symmetry::quarterTurnB()))
         names.emplace_back("quarter turn");
-    else if (has(6))
+    else if (has(Symmetry::halfTurn()))
         names.emplace_back("half turn");
-    if (has(1))
+    if (has(Symmetry::transposition()))
         names.emplace_back("diagonal");
-    if (has(7))
+    if (has(Symmetry::antiDiagonal()))
         names.emplace_back("anti-diagonal");
-    if (has(2))
+    if (has(Symmetry::verticalFlip()))
         names.emplace_back("top-bottom");
-    if (has(4))
+    if (has(Symmetry::horizontalFlip()))
         names.emplace_back("left-right");
     if (names.empty())
         return "none";

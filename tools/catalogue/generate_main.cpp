@@ -4,7 +4,6 @@
 #include "checker.h"
 #include "text_file.h"
 
-#include <charconv>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -20,12 +19,6 @@ constexpr const char *usage =
     "  least K times); P is the share of black cells aimed at, in percent (default 20).\n"
     "  The second form rebuilds the built-in catalogue from the printed puzzles and the recipe;\n"
     "  --compare exits 1 unless FILE equals the rebuilt catalogue byte for byte.\n";
-
-bool parseNumber(const std::string &text, auto &value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
-}
 
 int rebuild(const std::string &recipePath, const std::string &output, const std::string &compare)
 {
@@ -88,7 +81,8 @@ int main(int argc, char **argv)
         if (const char *v = value("--grade="))
             good = parseGradeTarget(v, options);
         else if (const char *v = value("--black="))
-            good = parseNumber(v, options.blackPercent) && options.blackPercent <= 60;
+            good = lampiro::parseWholeNumber(v, options.blackPercent) && options.blackPercent >= 0
+                && options.blackPercent <= 60;
         else if (const char *v = value("--header="))
             header = v;
         else if (const char *v = value("--output="))
@@ -114,8 +108,8 @@ int main(int argc, char **argv)
         }
         return rebuild(recipe, output, compare);
     }
-    if (positional.size() != 2 || !parseNumber(positional[0], options.size)
-        || !parseNumber(positional[1], options.seed) || options.size < 2
+    if (positional.size() != 2 || !lampiro::parseWholeNumber(positional[0], options.size)
+        || !lampiro::parseWholeNumber(positional[1], options.seed) || options.size < 2
         || options.size > lampiro::maxBoardSize || !compare.empty()) {
         std::cerr << usage;
         return 2;
@@ -126,7 +120,7 @@ int main(int argc, char **argv)
                   << " attempts; try another seed or grade\n";
         return 1;
     }
-    std::string text = (header.empty() ? puzzleHeader(options.size, 1) : header) + "\n";
+    std::string text = (header.empty() ? lampiro::puzzleHeader(options.size, 1) : header) + "\n";
     for (const std::string &line : cellLinesFromPuzzle(generated.puzzle))
         text += line + "\n";
     std::cerr << "grade " << gradeText(generated.grade) << " after " << generated.attempts

@@ -1,5 +1,9 @@
-// The puzzle generator.
+// The puzzle generator: each attempt draws black cells, lamps and clues, then thins the clues
+// out under the chosen deduction; the attempt loop keeps the first puzzle of the wanted grade.
 #include "generator.h"
+
+#include "logic/catalogue.h"
+#include "logic/lighting.h"
 
 #include <utility>
 #include <vector>
@@ -7,11 +11,6 @@
 namespace lampiro::tools {
 
 namespace {
-
-struct Cell {
-    int x;
-    int y;
-};
 
 template <typename T>
 void shuffle(std::vector<T> &items, ToolRandom &random)
@@ -66,9 +65,7 @@ bool whiteCellsHangTogether(const Puzzle &puzzle)
         const Cell cell = stack.back();
         stack.pop_back();
         ++reached;
-        const Cell around[4] = {{cell.x - 1, cell.y}, {cell.x + 1, cell.y}, {cell.x, cell.y - 1},
-                                {cell.x, cell.y + 1}};
-        for (const Cell &next : around) {
+        for (const Cell next : neighbours(cell.x, cell.y)) {
             if (isWhite(code[next.x][next.y]) && seen[next.x][next.y] == 0) {
                 seen[next.x][next.y] = 1;
                 stack.push_back(next);
@@ -78,42 +75,85 @@ bool whiteCellsHangTogether(const Puzzle &puzzle)
     return reached == whites;
 }
 
-// Lamps on the white cells in random order, each where no lamp shines yet: a proper solution.
+// Lamps on the white cells in random order, each put by the game's own placement rule, which
+// takes a lamp only where none shines yet: a proper solution once every white cell is lit.
 TBoardGrid drawLamps(const Puzzle &puzzle, ToolRandom &random)
 {
     const int n = puzzle.BoardSize;
-    const auto &code = puzzle.CellCode;
     std::vector<Cell> whites;
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
-            if (isWhite(code[x][y]))
+            if (isWhite(puzzle.CellCode[x][y]))
                 whites.push_back({x, y});
         }
     }
     shuffle(whites, random);
-    TBoardGrid lamps{};
-    TBoardGrid lit{};
-    for (const Cell &cell : whites) {
-        if (lit[cell.x][cell.y] != 0)
-            continue;
-        lamps[cell.x][cell.y] = 1;
-        lit[cell.x][cell.y] = 1;
-        for (int v = cell.y - 1; v >= 1 && isWhite(code[cell.x][v]); --v)
-            lit[cell.x][v] = 1;
-        for (int v = cell.y + 1; v <= n && isWhite(code[cell.x][v]); ++v)
-            lit[cell.x][v] = 1;
-        for (int u = cell.x - 1; u >= 1 && isWhite(code[u][cell.y]); --u)
-            lit[u][cell.y] = 1;
-        for (int u = cell.x + 1; u <= n && isWhite(code[u][cell.y]); ++u)
-            lit[u][cell.y] = 1;
+    GameState board;
+    board.BoardSize = n;
+    board.CellCode = puzzle.CellCode;
+    // Every cell is visited once, so the toggle only ever puts a lamp, never takes one off.
+    for (const Cell cell : whites) {
+        ToggleLamp(board, cell.x, cell.y);
+        if (board.Lamp[cell.x][cell.y] != 0)
+            RecomputeLight(board);
     }
-    return lamps;
+    return board.Lamp;
+}
+
+// Every black cell gets the clue of the lamps around it; the cells are returned in board order.
+std::vector<Cell> numberEveryBlackCell(Puzzle &puzzle, const TBoardGrid &lamps)
+{
+    const int n = puzzle.BoardSize;
+    std::vector<Cell> clues;
+    for (int x = 1; x <= n; ++x) {
+        for (int y = 1; y <= n; ++y) {
+            if (isWhite(puzzle.CellCode[x][y]))
+                continue;
+            puzzle.CellCode[x][y] = ccClue0 + lampsAround(lamps, x, y);
+            clues.push_back({x, y});
+        }
+    }
+    return clues;
 }
 
 bool solvable(const Puzzle &puzzle, bool allowOneLevel)
 {
     const GradeLevel level = gradeDeduction(puzzle, allowOneLevel).level;
     return level == GradeLevel::propagation || level == GradeLevel::oneLevel;
+}
+
+// Takes the clues away in random order, each one only if the deduction still solves the puzzle
+// without it.
+void dropCluesWhileSolvable(Puzzle &puzzle, std::vector<Cell> clues, bool allowOneLevel,
+                            ToolRandom &random)
+{
+    shuffle(clues, random);
+    for (const Cell cell : clues) {
+        const auto clue = puzzle.CellCode[cell.x][cell.y];
+        puzzle.CellCode[cell.x][cell.y] = ccBlack;
+        if (!solvable(puzzle, allowOneLevel))
+            puzzle.CellCode[cell.x][cell.y] = clue;
+    }
+}
+
+bool isWantedGrade(const Grade &grade, const GeneratorOptions &options)
+{
+    return options.oneLevel
+        ? grade.level == GradeLevel::oneLevel && grade.probes >= options.minProbes
+        : grade.level == GradeLevel::propagation;
+}
+
+// Stores the lamps as the puzzle's solution, in SolutionLamp and in the white cells' codes.
+void storeSolution(Puzzle &puzzle, const TBoardGrid &lamps)
+{
+    const int n = puzzle.BoardSize;
+    for (int x = 1; x <= n; ++x) {
+        for (int y = 1; y <= n; ++y) {
+            puzzle.SolutionLamp[x][y] = lamps[x][y];
+            if (lamps[x][y] != 0)
+                puzzle.CellCode[x][y] = ccWhiteSolution;
+        }
+    }
 }
 
 }  // namespace
@@ -144,40 +184,16 @@ GeneratedPuzzle generatePuzzle(const GeneratorOptions &options)
         if (!whiteCellsHangTogether(puzzle))
             continue;
         const TBoardGrid lamps = drawLamps(puzzle, random);
-
-        std::vector<Cell> clues;
-        for (int x = 1; x <= n; ++x) {
-            for (int y = 1; y <= n; ++y) {
-                if (isWhite(puzzle.CellCode[x][y]))
-                    continue;
-                puzzle.CellCode[x][y] = ccClue0 + lamps[x - 1][y] + lamps[x + 1][y]
-                    + lamps[x][y - 1] + lamps[x][y + 1];
-                clues.push_back({x, y});
-            }
-        }
+        const std::vector<Cell> clues = numberEveryBlackCell(puzzle, lamps);
+        // Taking clues away only ever makes the deduction harder, so stop here if it already
+        // fails with every clue given.
         if (!solvable(puzzle, options.oneLevel))
             continue;
-        shuffle(clues, random);
-        for (const Cell &cell : clues) {
-            const auto clue = puzzle.CellCode[cell.x][cell.y];
-            puzzle.CellCode[cell.x][cell.y] = ccBlack;
-            if (!solvable(puzzle, options.oneLevel))
-                puzzle.CellCode[cell.x][cell.y] = clue;
-        }
-
+        dropCluesWhileSolvable(puzzle, clues, options.oneLevel, random);
         const Grade grade = gradeDeduction(puzzle);
-        const bool wanted = options.oneLevel
-            ? grade.level == GradeLevel::oneLevel && grade.probes >= options.minProbes
-            : grade.level == GradeLevel::propagation;
-        if (!wanted)
+        if (!isWantedGrade(grade, options))
             continue;
-        for (int x = 1; x <= n; ++x) {
-            for (int y = 1; y <= n; ++y) {
-                puzzle.SolutionLamp[x][y] = lamps[x][y];
-                if (lamps[x][y] != 0)
-                    puzzle.CellCode[x][y] = ccWhiteSolution;
-            }
-        }
+        storeSolution(puzzle, lamps);
         result.found = true;
         result.puzzle = puzzle;
         result.grade = grade;
@@ -208,14 +224,10 @@ bool parseGradeTarget(const std::string &text, GeneratorOptions &options)
     options.minProbes = 1;
     if (text.size() == prefix.size())
         return true;
-    if (text[prefix.size()] != ':' || text.size() == prefix.size() + 1 || text.size() > prefix.size() + 4)
-        return false;
     int probes = 0;
-    for (std::size_t i = prefix.size() + 1; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        probes = probes * 10 + (text[i] - '0');
-    }
+    if (text[prefix.size()] != ':'
+        || !parseWholeNumber(std::string_view(text).substr(prefix.size() + 1), probes) || probes < 0)
+        return false;
     options.minProbes = probes < 1 ? 1 : probes;
     return true;
 }

@@ -1,4 +1,4 @@
-// Cell lines, symmetries and the rule check of one puzzle.
+// One puzzle for the catalogue tools: cell lines, keys under the symmetries, the rule check.
 #include "puzzle.h"
 
 #include "logic/catalogue.h"
@@ -12,24 +12,9 @@ namespace lampiro::tools {
 
 namespace {
 
-constexpr std::string_view cellLetters = "s01234xo";
-
 std::string cellName(int x, int y)
 {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
-
-// The cell that symmetry s shows at (x, y). Each symmetry of the square is its own inverse or
-// the inverse of another one, so the eight keys cover the eight symmetries either way.
-std::pair<int, int> sourceCell(int x, int y, int n, int symmetry)
-{
-    if (symmetry & 1)
-        std::swap(x, y);
-    if (symmetry & 2)
-        y = n + 1 - y;
-    if (symmetry & 4)
-        x = n + 1 - x;
-    return {x, y};
 }
 
 }  // namespace
@@ -78,15 +63,15 @@ std::vector<std::string> cellLinesFromPuzzle(const Puzzle &puzzle)
     return lines;
 }
 
-std::string cellKey(const Puzzle &puzzle, int symmetry)
+std::string cellKey(const Puzzle &puzzle, Symmetry symmetry)
 {
     const int n = puzzle.BoardSize;
     std::string key;
     key.reserve(static_cast<std::size_t>(n * n));
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
-            const auto [sx, sy] = sourceCell(x, y, n, symmetry);
-            key += letterFromCell(puzzle.CellCode[sx][sy], 0);
+            const Cell source = symmetry.sourceCell(x, y, n);
+            key += letterFromCell(puzzle.CellCode[source.x][source.y], 0);
         }
     }
     return key;
@@ -94,9 +79,9 @@ std::string cellKey(const Puzzle &puzzle, int symmetry)
 
 std::string canonicalKey(const Puzzle &puzzle)
 {
-    std::string best = cellKey(puzzle, 0);
-    for (int s = 1; s < 8; ++s)
-        best = std::min(best, cellKey(puzzle, s));
+    std::string best = cellKey(puzzle, Symmetry::identity());
+    for (const Symmetry symmetry : allSymmetries())
+        best = std::min(best, cellKey(puzzle, symmetry));
     return best;
 }
 
@@ -104,16 +89,18 @@ int blackCellSymmetries(const Puzzle &puzzle)
 {
     const int n = puzzle.BoardSize;
     int found = 0;
-    for (int s = 1; s < 8; ++s) {
+    for (const Symmetry symmetry : allSymmetries()) {
+        if (symmetry == Symmetry::identity())
+            continue;
         bool same = true;
         for (int x = 1; x <= n && same; ++x) {
             for (int y = 1; y <= n && same; ++y) {
-                const auto [sx, sy] = sourceCell(x, y, n, s);
-                same = isBlack(puzzle.CellCode[x][y]) == isBlack(puzzle.CellCode[sx][sy]);
+                const Cell source = symmetry.sourceCell(x, y, n);
+                same = isBlack(puzzle.CellCode[x][y]) == isBlack(puzzle.CellCode[source.x][source.y]);
             }
         }
         if (same)
-            found |= 1 << s;
+            found |= 1 << symmetry.index();
     }
     return found;
 }
@@ -134,27 +121,22 @@ std::vector<std::string> ruleFaults(const Puzzle &puzzle, const TBoardGrid &lamp
             if (isWhite(c) && board.LightCount[x][y] <= 0)
                 faults.push_back("white cell " + cellName(x, y) + " is not lit");
             if (isClue(c)) {
-                const int around = lamps[x - 1][y] + lamps[x][y - 1] + lamps[x][y + 1]
-                    + lamps[x + 1][y];
-                if (around != c - ccClue0) {
-                    faults.push_back("clue " + std::to_string(c - ccClue0) + " at "
+                const int around = lampsAround(lamps, x, y);
+                if (around != clueValue(c)) {
+                    faults.push_back("clue " + std::to_string(clueValue(c)) + " at "
                                      + cellName(x, y) + " has " + std::to_string(around)
                                      + " lamps around it");
                 }
             }
             if (lamps[x][y] == 0 || !isWhite(c))
                 continue;
-            // Looking right and down is enough: each pair is found once, from its first lamp.
-            for (int v = y + 1; v <= n && isWhite(code[x][v]); ++v) {
-                if (lamps[x][v] != 0)
-                    faults.push_back("lamps " + cellName(x, y) + " and " + cellName(x, v)
+            forEachCellSeenFrom(board, x, y, [&](int u, int v) {
+                // Each pair once, from the lamp that comes first in board order.
+                if (lamps[u][v] != 0 && (u > x || v > y)) {
+                    faults.push_back("lamps " + cellName(x, y) + " and " + cellName(u, v)
                                      + " light each other");
-            }
-            for (int u = x + 1; u <= n && isWhite(code[u][y]); ++u) {
-                if (lamps[u][y] != 0)
-                    faults.push_back("lamps " + cellName(x, y) + " and " + cellName(u, y)
-                                     + " light each other");
-            }
+                }
+            });
         }
     }
     return faults;

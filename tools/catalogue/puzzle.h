@@ -3,6 +3,7 @@
 #pragma once
 
 #include "logic/board.h"
+#include "logic/symmetry.h"
 
 #include <optional>
 #include <string>
@@ -28,19 +29,23 @@ Puzzle puzzleFromRows(const std::vector<std::string> &rows);
 // The puzzle's cell lines in catalogue letters, "o" where SolutionLamp is 1.
 std::vector<std::string> cellLinesFromPuzzle(const Puzzle &puzzle);
 
-// The puzzle's cells as a key that ignores the stored solution ("x" for every white cell),
-// under symmetry number 0 .. 7 (bit 0 transpose, bit 1 flip top/bottom, bit 2 flip left/right;
-// 0 is the identity).
-std::string cellKey(const Puzzle &puzzle, int symmetry);
+// The puzzle's cells, turned by the symmetry as the game would turn them, as a key that
+// ignores the stored solution ("x" for every white cell).
+std::string cellKey(const Puzzle &puzzle, Symmetry symmetry);
 
 // The smallest cellKey over the eight symmetries: equal exactly for puzzles that are equal
 // under some symmetry of the square.
 std::string canonicalKey(const Puzzle &puzzle);
 
-// Bit s (1 .. 7) set when the black cells, clues ignored, are unchanged by symmetry s of
-// cellKey's numbering. Symmetry 6 (both flips) is the half turn.
+// Bit s (1 .. 7) set when the black cells, clues ignored, are unchanged by the symmetry of
+// index s.
 int blackCellSymmetries(const Puzzle &puzzle);
-inline constexpr int halfTurnSymmetry = 6;
+
+// True when bit symmetry.index() of blackCellSymmetries' answer is set.
+constexpr bool hasSymmetry(int symmetries, Symmetry symmetry)
+{
+    return (symmetries & (1 << symmetry.index())) != 0;
+}
 
 // What the lamps on the given grid break: nothing when every white cell is lit, every clue
 // has its number of lamps around it and no lamp lights another. Each entry is one sentence

@@ -5,7 +5,6 @@
 #include "logic/catalogue.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -30,9 +29,7 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind("--limit=", 0) == 0) {
-            const std::string value = argument.substr(8);
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), limit);
-            if (error != std::errc() || end != value.data() + value.size() || limit < 1) {
+            if (!parseWholeNumber(std::string_view(argument).substr(8), limit) || limit < 1) {
                 std::cerr << usage;
                 return 2;
             }
@@ -56,9 +53,9 @@ int main(int argc, char **argv)
     if (positional.size() == 2) {
         const auto header = std::find(lines.begin(), lines.end(), positional[1]);
         int size = 0;
-        if (header != lines.end()) {
-            std::from_chars(header->data() + 1, header->data() + header->size(), size);
-        }
+        int number = 0;
+        if (header != lines.end())
+            parsePuzzleHeader(*header, size, number);
         if (header == lines.end() || size < 1 || lines.end() - header <= size) {
             std::cerr << "catalogue_solve: no complete puzzle " << positional[1] << " in "
                       << positional[0] << "\n";

@@ -2,6 +2,8 @@
 // search that branches on the unlit cell with the fewest ways to be lit, and the grader.
 #include "solver.h"
 
+#include "logic/lighting.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -10,9 +12,14 @@ namespace lampiro::tools {
 
 namespace {
 
-constexpr int maxCells = maxBoardSize * maxBoardSize;
+// ---- The puzzle's fixed structure ---------------------------------------------------------
 
-enum Mark : std::int8_t { open = 0, lamp = 1, ruledOut = 2 };
+constexpr int maxCells = maxBoardSize * maxBoardSize;
+// White cells and clues are numbered in 8 bits throughout (seen lists, clue neighbours, the
+// clues of a cell): every index below fits as long as a board has at most 256 cells.
+static_assert(maxCells <= 256, "cell and clue indices are stored in 8 bits");
+
+enum class Mark : std::int8_t { open, lamp, ruledOut };
 
 // The fixed structure of a puzzle: white cells numbered 0 .. whites - 1 in board order.
 struct Layout {
@@ -35,10 +42,11 @@ struct Layout {
     {
         const int n = puzzle.BoardSize;
         const auto &code = puzzle.CellCode;
-        std::array<std::array<int, 16>, 16> index{};
+        std::array<std::array<int, gridExtent>, gridExtent> index{};
+        for (auto &column : index)
+            column.fill(-1);
         for (int x = 1; x <= n; ++x) {
             for (int y = 1; y <= n; ++y) {
-                index[x][y] = -1;
                 if (!isWhite(code[x][y]))
                     continue;
                 index[x][y] = whites;
@@ -49,17 +57,9 @@ struct Layout {
         }
         for (int w = 0; w < whites; ++w) {
             seenStart[w] = static_cast<std::uint16_t>(seen.size());
-            const int x = cellX[w];
-            const int y = cellY[w];
-            const auto add = [&](int u, int v) { seen.push_back(static_cast<std::uint8_t>(index[u][v])); };
-            for (int v = y - 1; v >= 1 && isWhite(code[x][v]); --v)
-                add(x, v);
-            for (int v = y + 1; v <= n && isWhite(code[x][v]); ++v)
-                add(x, v);
-            for (int u = x - 1; u >= 1 && isWhite(code[u][y]); --u)
-                add(u, y);
-            for (int u = x + 1; u <= n && isWhite(code[u][y]); ++u)
-                add(u, y);
+            forEachCellSeenFrom(puzzle, cellX[w], cellY[w], [&](int u, int v) {
+                seen.push_back(static_cast<std::uint8_t>(index[u][v]));
+            });
         }
         seenStart[whites] = static_cast<std::uint16_t>(seen.size());
         for (int x = 1; x <= n; ++x) {
@@ -67,11 +67,11 @@ struct Layout {
                 if (!isClue(code[x][y]))
                     continue;
                 Clue clue;
-                clue.value = code[x][y] - ccClue0;
-                const int around[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-                for (const auto &cell : around) {
-                    const int w = index[cell[0]][cell[1]];
-                    if (cell[0] < 1 || cell[0] > n || cell[1] < 1 || cell[1] > n || w < 0)
+                clue.value = clueValue(code[x][y]);
+                // Frame cells hold index -1, like black cells.
+                for (const Cell cell : neighbours(x, y)) {
+                    const int w = index[cell.x][cell.y];
+                    if (w < 0)
                         continue;
                     clue.neighbours[static_cast<std::size_t>(clue.count++)] = static_cast<std::uint8_t>(w);
                     cluesOf[w][clueCount[w]++] = static_cast<std::uint8_t>(clues.size());
@@ -82,14 +82,26 @@ struct Layout {
     }
 };
 
+// ---- Propagation of the four rules ---------------------------------------------------------
+
+// What is decided so far. A state is copied for every branch and every probe, so it holds
+// only fixed-size arrays.
 struct State {
-    std::array<std::int8_t, maxCells> mark{};
-    std::array<std::uint8_t, maxCells> lit{};  // lamps on the cell or seen from it
+    std::array<Mark, maxCells> mark{};
+    // Lamps on the cell or seen from it: at most one per cell of its row and column, so 8 bits
+    // are plenty.
+    std::array<std::uint8_t, maxCells> lit{};
     int decided = 0;
 };
 
 // Applies the four rules by work lists: a clue is looked at again when a neighbour changes, a
 // white cell when one of the cells that could light it is ruled out.
+//
+// Queue invariant: clueQueued_[c] is true exactly while c is in clueQueue_, and likewise for
+// cells, so nothing is queued twice. A cell is queued only while unlit (rule 4 is about unlit
+// cells); it may be lit by the time it is taken, which applyCell checks first. Every way out
+// of a deduction, run()'s end or fail(), leaves both queues empty and the flags clear, so the
+// next deduction may start from any state.
 class Propagator {
 public:
     explicit Propagator(const Layout &layout) : layout_(layout) {}
@@ -105,20 +117,20 @@ public:
 
     bool setLamp(State &state, int w)
     {
-        if (state.mark[w] == lamp)
+        if (state.mark[w] == Mark::lamp)
             return true;
-        if (state.mark[w] == ruledOut)
+        if (state.mark[w] == Mark::ruledOut)
             return fail();
-        state.mark[w] = lamp;
+        state.mark[w] = Mark::lamp;
         ++state.decided;
         ++state.lit[w];
         queueCluesOf(w);
         for (int i = layout_.seenStart[w]; i < layout_.seenStart[w + 1]; ++i) {
             const int s = layout_.seen[static_cast<std::size_t>(i)];
             ++state.lit[s];
-            if (state.mark[s] == lamp)
+            if (state.mark[s] == Mark::lamp)
                 return fail();
-            if (state.mark[s] == open)
+            if (state.mark[s] == Mark::open)
                 ruleOut(state, s);
         }
         return true;
@@ -126,11 +138,11 @@ public:
 
     bool ruleOut(State &state, int w)
     {
-        if (state.mark[w] == ruledOut)
+        if (state.mark[w] == Mark::ruledOut)
             return true;
-        if (state.mark[w] == lamp)
+        if (state.mark[w] == Mark::lamp)
             return fail();
-        state.mark[w] = ruledOut;
+        state.mark[w] = Mark::ruledOut;
         ++state.decided;
         queueCluesOf(w);
         queueCell(state, w);
@@ -178,8 +190,8 @@ private:
         int opens = 0;
         for (int i = 0; i < clue.count; ++i) {
             const auto m = state.mark[clue.neighbours[static_cast<std::size_t>(i)]];
-            lamps += m == lamp;
-            opens += m == open;
+            lamps += m == Mark::lamp;
+            opens += m == Mark::open;
         }
         if (lamps > clue.value || lamps + opens < clue.value)
             return false;
@@ -188,7 +200,7 @@ private:
         const bool fill = lamps != clue.value;
         for (int i = 0; i < clue.count; ++i) {
             const int w = clue.neighbours[static_cast<std::size_t>(i)];
-            if (state.mark[w] != open)
+            if (state.mark[w] != Mark::open)
                 continue;
             if (!(fill ? setLamp(state, w) : ruleOut(state, w)))
                 return false;
@@ -202,13 +214,13 @@ private:
             return true;
         int candidates = 0;
         int last = -1;
-        if (state.mark[w] == open) {
+        if (state.mark[w] == Mark::open) {
             ++candidates;
             last = w;
         }
         for (int i = layout_.seenStart[w]; i < layout_.seenStart[w + 1] && candidates < 2; ++i) {
             const int s = layout_.seen[static_cast<std::size_t>(i)];
-            if (state.mark[s] == open) {
+            if (state.mark[s] == Mark::open) {
                 ++candidates;
                 last = s;
             }
@@ -247,6 +259,12 @@ private:
     std::array<bool, maxCells> clueQueued_{};  // at most one clue per cell
 };
 
+// ---- Counting solutions ----------------------------------------------------------------------
+
+// A cell can be lit by itself and by the cells it sees: at most n - 1 in its column and n - 1
+// in its row, so 2n - 1 lighters, below the 2 * maxBoardSize slots the search keeps for them.
+constexpr std::size_t maxLighters = 2 * maxBoardSize;
+
 class Counter {
 public:
     Counter(const Layout &layout, int limit, TBoardGrid *solution)
@@ -284,7 +302,7 @@ private:
             record(state);
             return;
         }
-        std::array<int, 2 * maxBoardSize> lighters{};
+        std::array<int, maxLighters> lighters{};
         const int count = openLighters(state, best, lighters.data());
         for (int i = 0; i < count && found_ < limit_; ++i) {
             State child = state;
@@ -303,14 +321,14 @@ private:
     int openLighters(const State &state, int w, int *out) const
     {
         int count = 0;
-        if (state.mark[w] == open) {
+        if (state.mark[w] == Mark::open) {
             if (out)
                 out[count] = w;
             ++count;
         }
         for (int i = layout_.seenStart[w]; i < layout_.seenStart[w + 1]; ++i) {
             const int s = layout_.seen[static_cast<std::size_t>(i)];
-            if (state.mark[s] == open) {
+            if (state.mark[s] == Mark::open) {
                 if (out)
                     out[count] = s;
                 ++count;
@@ -325,7 +343,7 @@ private:
             return;
         *solution_ = {};
         for (int w = 0; w < layout_.whites; ++w) {
-            if (state.mark[w] == lamp)
+            if (state.mark[w] == Mark::lamp)
                 (*solution_)[layout_.cellX[w]][layout_.cellY[w]] = 1;
         }
     }
@@ -338,6 +356,8 @@ private:
 };
 
 }  // namespace
+
+// ---- The public entry points ---------------------------------------------------------------
 
 int countSolutions(const Puzzle &puzzle, int limit, TBoardGrid *solution)
 {
@@ -369,7 +389,7 @@ Grade gradeDeduction(const Puzzle &puzzle, bool allowOneLevel)
 
     int w = 0;
     for (int sinceProgress = 0; sinceProgress < layout.whites; ++sinceProgress) {
-        if (state.mark[w] == open) {
+        if (state.mark[w] == Mark::open) {
             for (const bool assumeLamp : {true, false}) {
                 State trial = state;
                 const bool holds = (assumeLamp ? propagator.setLamp(trial, w)

@@ -6,6 +6,7 @@ set -eu
 wine=$1
 prefix=$2
 shift 2
+case $prefix in /*) ;; *) prefix=$PWD/$prefix ;; esac
 
 # Wine keeps its settings under HOME and the XDG folders; point them all into the prefix.
 export WINEPREFIX="$prefix" WINEARCH=win64 HOME="$prefix/home"

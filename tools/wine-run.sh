@@ -29,7 +29,8 @@ fi
 if [ ! -f "$prefix/.ready" ]; then
     # The first start creates the prefix; the lock keeps parallel first starts apart.
     flock "$prefix.lock" sh -c '[ -f "$WINEPREFIX/.ready" ] || { "$1" wineboot --init && touch "$WINEPREFIX/.ready"; }' \
-        sh "$wine" </dev/null >/dev/null 2>&1
+        sh "$wine" </dev/null >/dev/null 2>&1 \
+        || { echo "wine-run.sh: Wine could not create its prefix $prefix" >&2; exit 1; }
 elif [ "$started" = 1 ]; then
     "$wine" wineboot </dev/null >/dev/null 2>&1 || true
 fi

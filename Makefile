@@ -10,9 +10,10 @@ PACKAGES := make g++ cmake ninja-build pkg-config \
             xvfb xauth xdotool xclip x11-utils imagemagick libx11-dev dbus-daemon \
             desktop-file-utils appstream binutils-mingw-w64-i686 \
             dpkg-dev file time \
-            clang libclang-rt-14-dev
+            clang libclang-rt-14-dev \
+            g++-mingw-w64-x86-64-posix wine64
 
-.PHONY: all setup configure build check test sanitize fuzz clang run bench package clean
+.PHONY: all setup configure build check test windows-test sanitize fuzz clang run bench package clean
 
 all: build
 
@@ -49,8 +50,19 @@ check: build
 
 # The full run that CI uses. The sanitized run comes last, so ctest's summary stays the last line.
 test: check
+	@$(MAKE) --no-print-directory windows-test
 	@$(MAKE) --no-print-directory fuzz
 	@$(MAKE) --no-print-directory sanitize
+
+# Everything without Qt cross-built for 64-bit Windows and its tests run under Wine, in a
+# Wine prefix of its own inside $(WINDOWS_DIR); no display is needed.
+WINDOWS_DIR ?= build-windows
+windows-test: setup
+	@[ -f $(WINDOWS_DIR)/build.ninja ] || \
+	  cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DLAMPIRO_WITH_QT=OFF
+	cmake --build $(WINDOWS_DIR)
+	ctest --test-dir $(WINDOWS_DIR) --output-on-failure
 
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer over the layers labelled
 # "sanitize" in their CMakeLists (lampiro_test_layer), in a build folder of their own.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 
 namespace lampiro::tools {
@@ -118,8 +119,8 @@ Lines transposedCells(const Lines &lines, const std::string &header)
     int size = 0;
     int number = 0;
     parsePuzzleHeader(header, size, number);
-    const Lines cells(lines.begin() + static_cast<long>(at) + 1,
-                      lines.begin() + static_cast<long>(at) + 1 + size);
+    const Lines cells(lines.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                      lines.begin() + static_cast<std::ptrdiff_t>(at) + 1 + size);
     Lines turned(static_cast<std::size_t>(size), std::string(static_cast<std::size_t>(size), ' '));
     for (std::size_t x = 0; x < cells.size(); ++x) {
         for (std::size_t y = 0; y < cells.size(); ++y)
@@ -130,21 +131,26 @@ Lines transposedCells(const Lines &lines, const std::string &header)
 
 void replaceCells(Lines &lines, const std::string &header, const Lines &cells)
 {
-    std::copy(cells.begin(), cells.end(), lines.begin() + static_cast<long>(indexOf(lines, header)) + 1);
+    std::copy(cells.begin(), cells.end(),
+              lines.begin() + static_cast<std::ptrdiff_t>(indexOf(lines, header)) + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Checker, BrokenCatalogues,
     testing::Values(
         BrokenCase{"cellLineMissing",
-                   [](Lines &l) { l.erase(l.begin() + static_cast<long>(indexOf(l, "[10-3")) + 4); },
+                   [](Lines &l) {
+                       l.erase(l.begin() + static_cast<std::ptrdiff_t>(indexOf(l, "[10-3")) + 4);
+                   },
                    "the file has 707 lines"},
         BrokenCase{"cellLineTooShort",
                    [](Lines &l) { l[indexOf(l, "[12-2") + 3].pop_back(); }, "is not 12 cell letters"},
         BrokenCase{"unknownLetter",
                    [](Lines &l) { l[indexOf(l, "[8-5") + 1][0] = 'S'; }, "is not 8 cell letters"},
         BrokenCase{"strayLineGone",
-                   [](Lines &l) { l.erase(l.begin() + static_cast<long>(indexOf(l, "[6-8")) - 1); },
+                   [](Lines &l) {
+                       l.erase(l.begin() + static_cast<std::ptrdiff_t>(indexOf(l, "[6-8")) - 1);
+                   },
                    "line 24 should be \"x\""},
         BrokenCase{"headersSwapped",
                    [](Lines &l) { std::swap(l[indexOf(l, "[14-3")], l[indexOf(l, "[14-2")]); },

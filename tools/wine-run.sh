@@ -1,0 +1,37 @@
+#!/bin/sh
+# Runs a Windows program under Wine in a prefix of its own: no display, no dialogs, nothing
+# written to the user's home. The cross build uses it to run its tests.
+# Usage: wine-run.sh WINE PREFIX PROGRAM.exe [ARGS...]
+set -eu
+wine=$1
+prefix=$2
+shift 2
+case $prefix in /*) ;; *) prefix=$PWD/$prefix ;; esac
+
+# Wine keeps its settings under HOME and the XDG folders; point them all into the prefix.
+export WINEPREFIX="$prefix" WINEARCH=win64 HOME="$prefix/home"
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR DISPLAY WAYLAND_DISPLAY
+export WINEDEBUG=-all
+# No .NET and no browser engine (Wine would offer to install them), and no menu entries.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+mkdir -p "$prefix/home"
+
+# Wine's server and its services outlive the program. Started by the program they would keep
+# its output open, and ctest and ninja wait for that to close; so start them here with their
+# output going nowhere. The server stays 10 s after the last program, so that back-to-back
+# tests each start in a fraction of a second. It exits 2 when one runs already.
+server=$(dirname "$wine")/wineserver64
+[ -x "$server" ] || server=$(dirname "$wine")/wineserver
+started=0
+if [ -x "$server" ] && "$server" -p10 </dev/null >/dev/null 2>&1; then
+    started=1
+fi
+if [ ! -f "$prefix/.ready" ]; then
+    # The first start creates the prefix; the lock keeps parallel first starts apart.
+    flock "$prefix.lock" sh -c '[ -f "$WINEPREFIX/.ready" ] || { "$1" wineboot --init && touch "$WINEPREFIX/.ready"; }' \
+        sh "$wine" </dev/null >/dev/null 2>&1 \
+        || { echo "wine-run.sh: Wine could not create its prefix $prefix" >&2; exit 1; }
+elif [ "$started" = 1 ]; then
+    "$wine" wineboot </dev/null >/dev/null 2>&1 || true
+fi
+exec "$wine" "$@"

@@ -1,4 +1,4 @@
-// The memo.
+// The rules memo: a plain-text edit whose paste survives a source without formats.
 #include "memo.h"
 
 #include <QMimeData>

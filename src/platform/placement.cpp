@@ -1,4 +1,4 @@
-// Centring on the screen.
+// Centring a window, frame included, on its screen.
 #include "placement.h"
 
 #include <QScreen>

@@ -4,6 +4,7 @@
 // are the program's established names and are kept as they are.
 #pragma once
 
+#include "boardpainter.h"
 #include "logic/board.h"
 #include "logic/random.h"
 
@@ -18,6 +19,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -37,8 +39,8 @@ public:
     GameState &game() { return game_; }
     // Replaces the random source (tests script their draws); the window does not own it.
     void setRandomSource(RandomSource *random) { random_ = random ? random : &standardRandom_; }
-    // The board as last composed, at the paint box's size.
-    const QImage &boardImage() const { return boardImage_; }
+    // The board composed afresh, as the paint box shows it: its size at the screen's ratio.
+    QImage boardImage() const;
 
     QWidget *P9 = nullptr;
     QWidget *P3 = nullptr;
@@ -54,8 +56,8 @@ public:
     QLabel *L1 = nullptr;
     QImage I1;                          // the lamp, its white keyed out
     QImage I2;                          // the wood tile
-    QImage I1Sharp;                     // both at twice the resolution, for dense screens
-    QImage I2Sharp;
+    QImage I1Sharp;                     // both at twice the resolution, for dense screens;
+    QImage I2Sharp;                     // each pair is loaded when a screen first needs it
     std::vector<std::string> ListBox1;  // the catalogue text, a line each
     QLineEdit *Edit1 = nullptr;
     UpDownSelector *UpDown1 = nullptr;
@@ -74,14 +76,16 @@ protected:
 
 private:
     void createControls();
-    void renderBoard();
+    BoardLayout layOutBoard();
+    void drawBoard(QPainter &painter, const QRect &area);
+    BoardPictures picturesFor(qreal ratio);
     void checkSolved();
 
     GameState game_;
     StandardRandom standardRandom_;
     RandomSource *random_ = &standardRandom_;
     QElapsedTimer clock_;          // monotonic: midnight and clock changes do not move it
-    QImage boardImage_;
+    QRect drawnBoard_;  // the board's pixels on the paint box, as last composed
     EnterKeyCommand *enterKey_ = nullptr;
     bool activated_ = false;
     bool congratulating_ = false;

@@ -6,8 +6,8 @@ BUILD_TYPE ?= RelWithDebInfo
 # Debian 12 packages the build and every test layer need.
 PACKAGES := make g++ cmake ninja-build pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev libgl-dev fonts-dejavu-core \
-            xvfb xauth xdotool x11-utils imagemagick \
+            qt6-base-dev libgl-dev libpng-dev fonts-dejavu-core \
+            xvfb xauth xdotool x11-utils imagemagick libxdamage-dev \
             desktop-file-utils appstream binutils-mingw-w64-i686 \
             dpkg-dev file time \
             clang libclang-rt-14-dev

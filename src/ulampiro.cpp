@@ -11,6 +11,7 @@
 #include "platform/enterkey.h"
 #include "platform/messages.h"
 #include "platform/paintbox.h"
+#include "platform/pngpicture.h"
 #include "platform/timeformat.h"
 #include "platform/updownselector.h"
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -107,7 +109,7 @@ void Tflampiro::createControls()
     setFont(verdana(12));
     QIcon icon;
     for (const char *size : {"", "-128", "-256"})
-        icon.addFile(QStringLiteral(":/pictures/icon%1.png").arg(QLatin1String(size)));
+        icon.addPixmap(QPixmap::fromImage(pngPicture(QStringLiteral(":/pictures/icon%1.png").arg(QLatin1String(size)))));
     setWindowIcon(icon);
 
     P9 = new QWidget(this);
@@ -314,8 +316,8 @@ BoardPictures Tflampiro::picturesFor(qreal ratio)
         if (!lamp.isNull())
             return;
         const QString name = QStringLiteral(":/pictures/%1%2.png");
-        lamp = withTransparentColorFromBottomLeft(QImage(name.arg(u"lamp", QLatin1String(suffix))));
-        tile = QImage(name.arg(u"wood", QLatin1String(suffix))).convertToFormat(QImage::Format_RGB32);
+        lamp = withTransparentColorFromBottomLeft(pngPicture(name.arg(u"lamp", QLatin1String(suffix))));
+        tile = pngPicture(name.arg(u"wood", QLatin1String(suffix))).convertToFormat(QImage::Format_RGB32);
         lamp.setDevicePixelRatio(pictureRatio);
         tile.setDevicePixelRatio(pictureRatio);
     };

@@ -1,4 +1,5 @@
-// The regional long time format and the elapsed time written in it.
+// Platform pieces: the regional long time format and the elapsed time written in it; PNG pictures.
+#include "platform/pngpicture.h"
 #include "platform/timeformat.h"
 #include "support/qt_printers.h"
 
@@ -32,6 +33,18 @@ TEST(LongTimeFormat, ReadsHourStyleSeparatorAndMarkerFromTheLocale)
         EXPECT_EQ(formatTimeOfDay(c.milliseconds, format), QString::fromUtf8(c.text))
             << c.locale << " " << c.milliseconds;
     }
+}
+
+TEST(PngPicture, ReadsEveryCompiledInPictureAsQtsOwnReaderDoes)
+{
+    for (const char *name : {"lamp", "lamp@2x", "wood", "wood@2x", "icon", "icon-128", "icon-256"}) {
+        const QString path = QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name));
+        const QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(expected.isNull()) << name;
+        EXPECT_EQ(pngPicture(path), expected) << name;
+    }
+    EXPECT_TRUE(pngPicture(QStringLiteral(":/rules.txt")).isNull()) << "not a picture";
+    EXPECT_TRUE(pngPicture(QStringLiteral(":/pictures/missing.png")).isNull());
 }
 
 }  // namespace

@@ -107,9 +107,14 @@ void Tflampiro::createControls()
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(904, 689);
     setFont(verdana(12));
+    // Title bars and task bars show the icon at 64 pixels or less; the larger sizes only
+    // serve a dense screen.
     QIcon icon;
-    for (const char *size : {"", "-128", "-256"})
+    for (const char *size : {"", "-128", "-256"}) {
+        if (*size && devicePixelRatioF() <= 1.0)
+            break;
         icon.addPixmap(QPixmap::fromImage(pngPicture(QStringLiteral(":/pictures/icon%1.png").arg(QLatin1String(size)))));
+    }
     setWindowIcon(icon);
 
     P9 = new QWidget(this);

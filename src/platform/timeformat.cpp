@@ -1,8 +1,6 @@
 // Regional long time format.
 #include "timeformat.h"
 
-#include <QRegularExpression>
-
 #include <cstdlib>
 
 namespace lampiro {
@@ -26,8 +24,9 @@ LongTimeFormat LongTimeFormat::fromLocale(const QLocale &locale)
             letters += c;
     }
 
-    const auto hour = letters.indexOf(QRegularExpression(QStringLiteral("[hH]")));
-    const auto marker = letters.indexOf(QRegularExpression(QStringLiteral("[aA]")));
+    // Plain searches: a regular expression would load and compile PCRE for two letters.
+    const auto hour = letters.indexOf(u'h', 0, Qt::CaseInsensitive);
+    const auto marker = letters.indexOf(u'a', 0, Qt::CaseInsensitive);
     format.twelveHour = marker >= 0;
     format.markerFirst = format.twelveHour && hour >= 0 && marker < hour;
     if (hour >= 0) {

@@ -2,6 +2,7 @@
 // the time from fork until a window of the program is mapped and drawn into over its whole
 // size (DAMAGE extension), then, after an optional player command, the peak resident set
 // (VmHWM) read while the program still runs. It ends the program with SIGTERM.
+// The first-drawn figure is written as soon as it is known.
 //
 // Usage: firstdrawn [--then COMMAND] [--smaps FILE] PROGRAM [ARGUMENTS...]
 // COMMAND runs through /bin/sh with WINDOW set to the drawn window's id; FILE receives the
@@ -140,6 +141,8 @@ int main(int argc, char **argv)
         }
     }
     const auto firstDrawn = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    std::printf("first_drawn_us=%lld", static_cast<long long>(firstDrawn.count()));
+    std::fflush(stdout);
 
     if (!then.empty()) {
         setenv("WINDOW", std::to_string(drawn).c_str(), 1);
@@ -158,6 +161,6 @@ int main(int argc, char **argv)
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("first_drawn_us=%lld peak_kb=%ld\n", static_cast<long long>(firstDrawn.count()), peak);
+    std::printf(" peak_kb=%ld\n", peak);
     return 0;
 }

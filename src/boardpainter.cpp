@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace lampiro {
 
 namespace {
@@ -43,10 +45,14 @@ void composeBoard(QPainter &painter, QSize box, const QRect &area, const GameSta
     const bool board = hasBoard(game, layout);
 
     if (!board || !boardArea(layout, n).contains(area)) {
-        // The outline lies outside the box: the tile covers every pixel.
-        canvas.setPatternBrush(pictures.tile);
-        canvas.setPen(boardColors::black, 1);
-        canvas.rectangle(-1, -1, box.width() + 1, box.height() + 1);
+        // The tile covers every pixel, anchored at the box's (0, 0) (the painter is
+        // untransformed). Laid in bands of 32 rows, 64 device rows at ratio 2: Qt spreads a
+        // pattern fill of 96 device rows or more over drawing threads, which the game would
+        // start for this fill alone.
+        const QBrush tile(pictures.tile);
+        constexpr int band = 32;
+        for (int y = 0; y < box.height(); y += band)
+            painter.fillRect(QRect(0, y, box.width(), std::min(band, box.height() - y)), tile);
     }
     if (!board)
         return;

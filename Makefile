@@ -6,8 +6,8 @@ BUILD_TYPE ?= RelWithDebInfo
 # Debian 12 packages the build and every test layer need.
 PACKAGES := make g++ cmake ninja-build pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core \
-            xvfb xauth xdotool xclip x11-utils imagemagick libx11-dev dbus-daemon \
+            qt6-base-dev qt6-translations-l10n libgl-dev libpng-dev fonts-dejavu-core \
+            xvfb xauth xdotool xclip x11-utils imagemagick libx11-dev libxdamage-dev dbus-daemon \
             desktop-file-utils appstream binutils-mingw-w64-i686 \
             dpkg-dev file time \
             clang libclang-rt-14-dev \
@@ -107,7 +107,7 @@ bench: build
 	$(BUILD_DIR)/bench/logic_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	$(BUILD_DIR)/bench/catalogue_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/paint_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
-	bench/run_window_bench.sh $(BUILD_DIR) 30
+	bench/run_window_bench.sh $(BUILD_DIR) 15
 
 # The Debian package, lampiro_<version>_amd64.deb, in $(BUILD_DIR).
 package: build

@@ -3,12 +3,14 @@
 #include "boardpainter.h"
 #include "logic/lighting.h"
 #include "platform/canvas.h"
+#include "platform/paintbox.h"
 #include "ulampiro.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <memory>
 
@@ -112,6 +114,22 @@ void pb1PaintAtSize(benchmark::State &state)
     countBoard(state, window.game());
 }
 BENCHMARK(pb1PaintAtSize)->DenseRange(6, 14, 2)->Unit(benchmark::kMicrosecond);
+
+// The other way a paint event could go: copying a kept picture of the whole box into the
+// backing store. This is the copy alone, which that way adds to every composition.
+void copyKeptPicture(benchmark::State &state)
+{
+    Tflampiro window;
+    window.show();
+    QApplication::processEvents();
+    const QImage kept = window.boardImage();
+    window.pb1->onPaint = [&kept](QPainter &painter, const QRect &) { painter.drawImage(0, 0, kept); };
+    for (auto _ : state) {
+        window.pb1->repaint();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(copyKeptPicture)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

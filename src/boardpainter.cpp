@@ -3,25 +3,58 @@
 
 #include "platform/canvas.h"
 
+#include <QPainter>
+
+#include <algorithm>
+
 namespace lampiro {
+
+namespace {
+
+bool hasBoard(const GameState &game, const BoardLayout &layout)
+{
+    return game.BoardSize >= 1 && game.BoardSize <= maxBoardSize && layout.cellSize >= 1;
+}
+
+}  // namespace
+
+QRect boardArea(const BoardLayout &layout, int n)
+{
+    if (n < 1 || layout.cellSize < 1)
+        return {};
+    // The 3-pixel frame reaches two pixels beyond the grid's outer lines.
+    const int side = layout.side(n);
+    return {layout.left - 2, layout.top - 2, side + 5, side + 5};
+}
 
 void composeBoard(QImage &image, const GameState &game, const BoardLayout &layout,
                   const BoardPictures &pictures)
 {
-    // Laid out in logical pixels; on a high-density image the painter scales every rectangle
-    // by whole device pixels and draws text and pictures at full resolution.
+    QPainter painter(&image);
     const QSize box = image.deviceIndependentSize().toSize();
-    const int width = box.width();
-    const int height = box.height();
-    Canvas canvas(image);
+    composeBoard(painter, box, QRect(QPoint(0, 0), box), game, layout, pictures);
+}
 
-    // The outline lies outside the image: the tile covers every pixel.
-    canvas.setPatternBrush(pictures.tile);
-    canvas.setPen(boardColors::black, 1);
-    canvas.rectangle(-1, -1, width + 1, height + 1);
-
+void composeBoard(QPainter &painter, QSize box, const QRect &area, const GameState &game,
+                  const BoardLayout &layout, const BoardPictures &pictures)
+{
+    // Laid out in logical pixels; on a high-density device the painter scales every rectangle
+    // by whole device pixels and draws text and pictures at full resolution.
+    Canvas canvas(painter);
     const int n = game.BoardSize;
-    if (n < 1 || n > maxBoardSize || layout.cellSize < 1)
+    const bool board = hasBoard(game, layout);
+
+    if (!board || !boardArea(layout, n).contains(area)) {
+        // The tile covers every pixel, anchored at the box's (0, 0) (the painter is
+        // untransformed). Laid in bands of 32 rows, 64 device rows at ratio 2: Qt spreads a
+        // pattern fill of 96 device rows or more over drawing threads, which the game would
+        // start for this fill alone.
+        const QBrush tile(pictures.tile);
+        constexpr int band = 32;
+        for (int y = 0; y < box.height(); y += band)
+            painter.fillRect(QRect(0, y, box.width(), std::min(band, box.height() - y)), tile);
+    }
+    if (!board)
         return;
 
     const QString face = QStringLiteral("Verdana");

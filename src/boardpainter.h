@@ -6,6 +6,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
+
+class QPainter;
 
 namespace lampiro {
 
@@ -29,5 +32,13 @@ struct BoardPictures {
 // by layout. With no board loaded (BoardSize 0) only the background is drawn.
 void composeBoard(QImage &image, const GameState &game, const BoardLayout &layout,
                   const BoardPictures &pictures);
+
+// The same with painter over a box of the given logical size, where only the pixels in
+// area need drawing: the background is left out when the board covers all of area.
+void composeBoard(QPainter &painter, QSize box, const QRect &area, const GameState &game,
+                  const BoardLayout &layout, const BoardPictures &pictures);
+
+// The pixels the board of n cells a side covers, its frame included; empty for no board.
+QRect boardArea(const BoardLayout &layout, int n);
 
 }  // namespace lampiro

@@ -13,6 +13,7 @@
 #include "platform/messages.h"
 #include "platform/paintbox.h"
 #include "platform/placement.h"
+#include "platform/pngpicture.h"
 #include "platform/timeformat.h"
 #include "platform/updownselector.h"
 
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTime>
@@ -109,9 +111,14 @@ void Tflampiro::createControls()
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(904, 689);
     setFont(verdana(12));
+    // Title bars and task bars show the icon at 64 pixels or less; the larger sizes only
+    // serve a dense screen.
     QIcon icon;
-    for (const char *size : {"", "-128", "-256"})
-        icon.addFile(QStringLiteral(":/pictures/icon%1.png").arg(QLatin1String(size)));
+    for (const char *size : {"", "-128", "-256"}) {
+        if (*size && devicePixelRatioF() <= 1.0)
+            break;
+        icon.addPixmap(QPixmap::fromImage(pngPicture(QStringLiteral(":/pictures/icon%1.png").arg(QLatin1String(size)))));
+    }
     setWindowIcon(icon);
 
     P9 = new QWidget(this);
@@ -171,10 +178,7 @@ void Tflampiro::createControls()
 
     pb1 = new PaintBox(P3);
     pb1->setGeometry(boardBoxLeft, boardBoxTop, boardBoxWidth, boardBoxHeight);
-    pb1->onPaint = [this](QPainter &painter) {
-        renderBoard();
-        painter.drawImage(0, 0, boardImage_);
-    };
+    pb1->onPaint = [this](QPainter &painter, const QRect &area) { drawBoard(painter, area); };
     pb1->onMouseDown = [this](int x, int y) { pb1MouseDown(x, y); };
 
     Timer1 = new QTimer(this);
@@ -185,12 +189,6 @@ void Tflampiro::createControls()
     M12->setVisible(false);
     enterKey_ = new EnterKeyCommand(this, M12);
 
-    I1 = withTransparentColorFromBottomLeft(QImage(QStringLiteral(":/pictures/lamp.png")));
-    I2 = QImage(QStringLiteral(":/pictures/wood.png")).convertToFormat(QImage::Format_RGB32);
-    lampAt2x = withTransparentColorFromBottomLeft(QImage(QStringLiteral(":/pictures/lamp@2x.png")));
-    woodAt2x = QImage(QStringLiteral(":/pictures/wood@2x.png")).convertToFormat(QImage::Format_RGB32);
-    lampAt2x.setDevicePixelRatio(2);
-    woodAt2x.setDevicePixelRatio(2);
     ListBox1 = catalogueLinesFromText(resource(QStringLiteral(":/catalogue.txt")).toStdString());
 
     connect(D2, &QPushButton::clicked, this, reporting(this, &Tflampiro::D2Click));
@@ -297,14 +295,22 @@ void Tflampiro::Timer1Timer()
     L7->adjustSize();
 }
 
+// One drawing path: pb1Paint lays the board out and has the paint box repainted at once, and
+// the paint event composes the board straight into the window's backing store, which is
+// itself an off-screen image that Qt copies to the screen in one piece. Every action thus
+// composes once, and so does every repaint the platform asks for. Only the board's pixels
+// (and those it left, when its size changed) are repainted: the backing store keeps the
+// wood background from the paint that first covered it. Measured against copying a kept
+// picture of the box (see the README), this spares the copy, and the picture's 2 MB (8 MB at
+// ratio 2) beside the backing store.
 void Tflampiro::pb1Paint()
 {
-    renderBoard();
-    pb1->repaint();
+    const QRect board = boardArea(layOutBoard(), game_.BoardSize);
+    pb1->repaint(drawnBoard_.isNull() ? pb1->rect() : board | drawnBoard_);
     checkSolved();
 }
 
-void Tflampiro::renderBoard()
+BoardLayout Tflampiro::layOutBoard()
 {
     BoardLayout layout;
     if (game_.BoardSize >= 1) {
@@ -312,15 +318,38 @@ void Tflampiro::renderBoard()
         game_.CellSize = layout.cellSize;
         game_.DigitSize = layout.digitSize;
     }
-    const qreal ratio = pb1->devicePixelRatioF();
-    const QSize pixels = (QSizeF(pb1->size()) * ratio).toSize();
-    if (boardImage_.size() != pixels || boardImage_.devicePixelRatio() != ratio) {
-        boardImage_ = QImage(pixels, QImage::Format_RGB32);
-        boardImage_.setDevicePixelRatio(ratio);
+    return layout;
+}
+
+void Tflampiro::drawBoard(QPainter &painter, const QRect &area)
+{
+    const BoardLayout layout = layOutBoard();
+    composeBoard(painter, pb1->size(), area, game_, layout, picturesFor(pb1->devicePixelRatioF()));
+    drawnBoard_ = boardArea(layout, game_.BoardSize);
+}
+
+BoardPictures Tflampiro::picturesFor(qreal ratio)
+{
+    auto load = [](QImage &lamp, QImage &tile, const char *suffix, int pictureRatio) {
+        if (!lamp.isNull())
+            return;
+        const QString name = QStringLiteral(":/pictures/%1%2.png");
+        lamp = withTransparentColorFromBottomLeft(pngPicture(name.arg(u"lamp", QLatin1String(suffix))));
+        tile = pngPicture(name.arg(u"wood", QLatin1String(suffix))).convertToFormat(QImage::Format_RGB32);
+        lamp.setDevicePixelRatio(pictureRatio);
+        tile.setDevicePixelRatio(pictureRatio);
+    };
+    if (ratio > 1.0) {
+        load(lampAt2x, woodAt2x, "@2x", 2);
+        return {lampAt2x, woodAt2x};
     }
-    const bool sharp = ratio > 1.0;
-    composeBoard(boardImage_, game_, layout,
-                 sharp ? BoardPictures{lampAt2x, woodAt2x} : BoardPictures{I1, I2});
+    load(I1, I2, "", 1);
+    return {I1, I2};
+}
+
+QImage Tflampiro::boardImage() const
+{
+    return pb1->grab().toImage();
 }
 
 void Tflampiro::checkSolved()

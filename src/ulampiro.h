@@ -5,6 +5,7 @@
 // (lampAt2x, setRandomSource, ...) is in Qt camelCase, so the style tells which is which.
 #pragma once
 
+#include "boardpainter.h"
 #include "logic/board.h"
 #include "logic/random.h"
 #include "platform/timeformat.h"
@@ -20,6 +21,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -39,8 +41,8 @@ public:
     GameState &game() { return game_; }
     // Replaces the random source (tests script their draws); the window does not own it.
     void setRandomSource(RandomSource *random) { random_ = random ? random : &standardRandom_; }
-    // The board as last composed, at the paint box's size.
-    const QImage &boardImage() const { return boardImage_; }
+    // The board composed afresh, as the paint box shows it: its size at the screen's ratio.
+    QImage boardImage() const;
 
     QWidget *P9 = nullptr;
     QWidget *P3 = nullptr;
@@ -56,8 +58,8 @@ public:
     QLabel *L1 = nullptr;
     QImage I1;                          // the lamp, its white keyed out
     QImage I2;                          // the wood tile
-    QImage lampAt2x;                    // I1 and I2 at twice the resolution, for dense screens
-    QImage woodAt2x;
+    QImage lampAt2x;                    // I1 and I2 at twice the resolution, for dense screens;
+    QImage woodAt2x;                    // each pair is loaded when a screen first needs it
     std::vector<std::string> ListBox1;  // the catalogue text, a line each
     QLineEdit *Edit1 = nullptr;
     UpDownSelector *UpDown1 = nullptr;
@@ -77,7 +79,9 @@ protected:
 
 private:
     void createControls();
-    void renderBoard();
+    BoardLayout layOutBoard();
+    void drawBoard(QPainter &painter, const QRect &area);
+    BoardPictures picturesFor(qreal ratio);
     void checkSolved();
 
     GameState game_;
@@ -85,7 +89,7 @@ private:
     RandomSource *random_ = &standardRandom_;
     QElapsedTimer clock_;          // monotonic: midnight and clock changes do not move it
     LongTimeFormat timeFormat_;    // read once, and again when the locale changes
-    QImage boardImage_;
+    QRect drawnBoard_;  // the board's pixels on the paint box, as last composed
     EnterKeyCommand *enterKey_ = nullptr;
     bool activated_ = false;
     bool congratulating_ = false;

@@ -1,11 +1,9 @@
 // The board's drawing surface.
 #include "canvas.h"
 
-#include <QFontMetrics>
-
 namespace lampiro {
 
-Canvas::Canvas(QImage &image) : painter_(&image)
+Canvas::Canvas(QPainter &painter) : painter_(painter)
 {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -37,9 +35,14 @@ void Canvas::setPen(const QColor &color, int width)
 
 void Canvas::setFont(const QString &family, int points, const QColor &color)
 {
-    font_ = QFont(family);
-    font_.setPixelSize(pixelsForPoints(points));
     fontColor_ = color;
+    const int pixels = pixelsForPoints(points);
+    if (metrics_ && pixels == fontPixels_ && font_.family() == family)
+        return;
+    font_ = QFont(family);
+    font_.setPixelSize(pixels);
+    metrics_.emplace(font_);
+    fontPixels_ = pixels;
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
@@ -66,15 +69,14 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
 
 QSize Canvas::textExtent(const QString &text) const
 {
-    const QFontMetrics metrics(font_);
-    return {metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent()};
+    return {metrics_->horizontalAdvance(text), metrics_->ascent() + metrics_->descent()};
 }
 
 void Canvas::textOut(int x, int y, const QString &text)
 {
     painter_.setFont(font_);
     painter_.setPen(fontColor_);
-    painter_.drawText(QPoint(x, y + QFontMetrics(font_).ascent()), text);
+    painter_.drawText(QPoint(x, y + metrics_->ascent()), text);
 }
 
 void Canvas::draw(int x, int y, const QImage &picture)

@@ -5,18 +5,21 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 namespace lampiro {
 
 class Canvas {
 public:
-    // Draws into image, which must outlive the canvas. Antialiasing is off: every edge of
-    // a rectangle lands on whole pixels.
-    explicit Canvas(QImage &image);
+    // Draws with painter, which must outlive the canvas and stay untransformed but for its
+    // device's pixel ratio. Antialiasing is off: every edge of a rectangle lands on whole pixels.
+    explicit Canvas(QPainter &painter);
 
     // The brush fills the inside of rectangles.
     void setSolidBrush(const QColor &color);
@@ -46,13 +49,15 @@ public:
 private:
     enum class BrushKind { Solid, Pattern, Hollow };
 
-    QPainter painter_;
+    QPainter &painter_;
     BrushKind brushKind_ = BrushKind::Solid;
     QColor brushColor_ = Qt::white;
     QImage pattern_;
     QColor penColor_ = Qt::black;
     int penWidth_ = 1;
     QFont font_;
+    std::optional<QFontMetrics> metrics_;  // of font_, made once per font and canvas
+    int fontPixels_ = 0;
     QColor fontColor_ = Qt::black;
 };
 

@@ -2,20 +2,21 @@
 #include "paintbox.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace lampiro {
 
 PaintBox::PaintBox(QWidget *parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);  // every repaint covers the whole box
+    setAttribute(Qt::WA_OpaquePaintEvent);  // every repaint covers all it is asked to
 }
 
-void PaintBox::paintEvent(QPaintEvent *)
+void PaintBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (onPaint)
-        onPaint(painter);
+        onPaint(painter, event->rect());
 }
 
 void PaintBox::mousePressEvent(QMouseEvent *event)

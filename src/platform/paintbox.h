@@ -11,8 +11,9 @@ class PaintBox : public QWidget {
 public:
     explicit PaintBox(QWidget *parent = nullptr);
 
-    // Draws the whole box; called for every repaint the platform asks for.
-    std::function<void(QPainter &)> onPaint;
+    // Draws the box, at least the pixels in area (the painter is clipped to what needs
+    // repainting); called for every repaint the platform asks for.
+    std::function<void(QPainter &, const QRect &area)> onPaint;
     // Every press of the left, right or middle button, whatever the modifiers, each of a
     // double click's two included, with the position relative to the box's top-left pixel.
     std::function<void(int x, int y)> onMouseDown;

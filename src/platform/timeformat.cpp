@@ -1,8 +1,6 @@
 // Regional long time format.
 #include "timeformat.h"
 
-#include <QRegularExpression>
-
 #include <cstdlib>
 
 namespace lampiro {
@@ -23,7 +21,8 @@ LongTimeFormat LongTimeFormat::fromLocale(const QLocale &locale)
             letters += c;
     }
 
-    const auto hour = letters.indexOf(QRegularExpression(QStringLiteral("[hH]")));
+    // A plain search: a regular expression would load and compile PCRE for one letter.
+    const auto hour = letters.indexOf(u'h', 0, Qt::CaseInsensitive);
     if (hour >= 0) {
         qsizetype end = hour;
         while (end < letters.size() && letters[end] == letters[hour])

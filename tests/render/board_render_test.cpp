@@ -257,8 +257,8 @@ TEST(BoardRender, WithoutABoardOnlyTheBackgroundIsDrawn)
 {
     const QImage image = render(GameState{}).image;
     const QImage tile = positionTile();
-    for (int y = 0; y < boxHeight; y += 13)
-        for (int x = 0; x < boxWidth; x += 17)
+    for (int y = 0; y < boxHeight; ++y)
+        for (int x = 0; x < boxWidth; ++x)
             ASSERT_EQ(at(image, x, y), tile.pixelColor(x % 96, y % 96)) << x << "," << y;
 }
 

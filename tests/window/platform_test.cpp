@@ -1,5 +1,7 @@
-// The regional long time format and the elapsed time written in it.
+// Platform pieces: the regional long time format and the elapsed time written in it, centring
+// on the screen, PNG pictures.
 #include "platform/placement.h"
+#include "platform/pngpicture.h"
 #include "platform/timeformat.h"
 #include "support/qt_printers.h"
 
@@ -56,6 +58,18 @@ TEST(CentredPosition, HalvesWhatTheScreenLeavesAndNeverGoesOffItsTopLeft)
             << testing::PrintToString(c.screen) << ", window " << c.window.width() << " x "
             << c.window.height() << ": got " << centredPosition(c.screen, c.window).x() << ", "
             << centredPosition(c.screen, c.window).y();
+}
+
+TEST(PngPicture, ReadsEveryCompiledInPictureAsQtsOwnReaderDoes)
+{
+    for (const char *name : {"lamp", "lamp@2x", "wood", "wood@2x", "icon", "icon-128", "icon-256"}) {
+        const QString path = QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name));
+        const QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(expected.isNull()) << name;
+        EXPECT_EQ(pngPicture(path), expected) << name;
+    }
+    EXPECT_TRUE(pngPicture(QStringLiteral(":/rules.txt")).isNull()) << "not a picture";
+    EXPECT_TRUE(pngPicture(QStringLiteral(":/pictures/missing.png")).isNull());
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ set -euo pipefail
 build=${1:-build}
 turns=${2:-15}
 game=${3:-$build/src/lampiro}
-for program in "$build/bench/firstdrawn" "$build/bench/yardstick" "$game"; do
+board_point=$build/tools/lampiro-board-point
+for program in "$build/bench/firstdrawn" "$build/bench/yardstick" "$board_point" "$game"; do
     [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 1; }
 done
 command -v xdotool >/dev/null || { echo "needs xdotool" >&2; exit 1; }
@@ -30,12 +31,13 @@ trap cleanup EXIT
 start_private_xvfb "$work"
 mkdir -m 700 "$work/run"
 
-# The board the game opens with: 10 x 10, cells of 62 pixels from (238, 34) in the window.
+# The 10 x 10 board the game opens with, its cells placed by the game's own layout.
 # 50 presses on cell middles in a fixed scatter, then "Hilfe geben".
 player="xdotool"
 for i in $(seq 0 49); do
     k=$((i * 37 % 100))
-    player="$player mousemove --window \$WINDOW $((238 + k % 10 * 62 + 31)) $((34 + k / 10 * 62 + 31)) click 1 sleep 0.02"
+    point=$("$board_point" 10 $((k % 10 + 1)) $((k / 10 + 1)))
+    player="$player mousemove --window \$WINDOW $point click 1 sleep 0.02"
 done
 player="$player mousemove --window \$WINDOW 96 464 click 1 sleep 0.05"
 

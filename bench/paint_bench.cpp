@@ -100,7 +100,35 @@ BENCHMARK(composeBoardAtSize)->DenseRange(6, 14, 2)->Unit(benchmark::kMicrosecon
 
 // The game's own pb1Paint on the shown window: composition, the copy to the screen's
 // backing store, and the solved check.
-void pb1PaintAtSize(benchmark::State &state)
+// One click on the shown window: the press handler takes a lamp off or puts it back, relights
+// and has the board drawn, as a player's click does.
+void clickAtSize(benchmark::State &state)
+{
+    const int size = static_cast<int>(state.range(0));
+    Tflampiro window;
+    window.show();
+    QApplication::processEvents();
+    arrangeBusyBoard(window.game(), size);
+    window.pb1->repaint();
+    const GameState &game = window.game();
+    Cell lamp{0, 0};
+    for (int x = 1; x <= size && lamp.x == 0; ++x)
+        for (int y = 1; y <= size && lamp.x == 0; ++y)
+            if (game.Lamp[x][y] == 1)
+                lamp = {x, y};
+    const BoardLayout layout = boardLayout(window.pb1->width(), window.pb1->height(), size);
+    const auto [left, top] = cellTopLeft(layout.origin(), layout.cellSize, lamp.x, lamp.y);
+    for (auto _ : state) {
+        window.pb1->onMouseDown(left + layout.cellSize / 2, top + layout.cellSize / 2);
+        benchmark::ClobberMemory();
+    }
+    countBoard(state, game);
+}
+BENCHMARK(clickAtSize)->DenseRange(6, 14, 2)->Unit(benchmark::kMicrosecond);
+
+// A repaint of the whole box that the platform asks for (an expose): one composition of
+// background and board.
+void repaintBoxAtSize(benchmark::State &state)
 {
     const int size = static_cast<int>(state.range(0));
     Tflampiro window;
@@ -108,12 +136,12 @@ void pb1PaintAtSize(benchmark::State &state)
     QApplication::processEvents();
     arrangeBusyBoard(window.game(), size);
     for (auto _ : state) {
-        window.pb1Paint();
+        window.pb1->repaint();
         benchmark::ClobberMemory();
     }
     countBoard(state, window.game());
 }
-BENCHMARK(pb1PaintAtSize)->DenseRange(6, 14, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(repaintBoxAtSize)->DenseRange(6, 14, 2)->Unit(benchmark::kMicrosecond);
 
 // The other way a paint event could go: copying a kept picture of the whole box into the
 // backing store. This is the copy alone, which that way adds to every composition.
@@ -123,7 +151,7 @@ void copyKeptPicture(benchmark::State &state)
     window.show();
     QApplication::processEvents();
     const QImage kept = window.boardImage();
-    window.pb1->onPaint = [&kept](QPainter &painter, const QRect &) { painter.drawImage(0, 0, kept); };
+    window.pb1->onPaint = [&kept](QPainter &painter, const QRegion &) { painter.drawImage(0, 0, kept); };
     for (auto _ : state) {
         window.pb1->repaint();
         benchmark::ClobberMemory();

@@ -18,6 +18,16 @@ bool hasBoard(const GameState &game, const BoardLayout &layout)
 
 }  // namespace
 
+// A cell's digit and lamp stay inside its grid lines at every board size.
+static_assert(boardLayout(boardBoxWidth, boardBoxHeight, maxBoardSize).cellSize >= 40,
+              "the lamp, 38 x 37 about the cell's centre, would reach past the cell");
+
+QRect cellBounds(const BoardLayout &layout, int x, int y)
+{
+    const auto [x1, y1] = cellTopLeft(layout.origin(), layout.cellSize, x, y);
+    return {x1, y1, layout.cellSize + 1, layout.cellSize + 1};
+}
+
 QRect boardArea(const BoardLayout &layout, int n)
 {
     if (n < 1 || layout.cellSize < 1)
@@ -32,10 +42,10 @@ void composeBoard(QImage &image, const GameState &game, const BoardLayout &layou
 {
     QPainter painter(&image);
     const QSize box = image.deviceIndependentSize().toSize();
-    composeBoard(painter, box, QRect(QPoint(0, 0), box), game, layout, pictures);
+    composeBoard(painter, box, QRegion(QRect(QPoint(0, 0), box)), game, layout, pictures);
 }
 
-void composeBoard(QPainter &painter, QSize box, const QRect &area, const GameState &game,
+void composeBoard(QPainter &painter, QSize box, const QRegion &area, const GameState &game,
                   const BoardLayout &layout, const BoardPictures &pictures)
 {
     // Laid out in logical pixels; on a high-density device the painter scales every rectangle
@@ -44,7 +54,7 @@ void composeBoard(QPainter &painter, QSize box, const QRect &area, const GameSta
     const int n = game.BoardSize;
     const bool board = hasBoard(game, layout);
 
-    if (!board || !boardArea(layout, n).contains(area)) {
+    if (!board || !boardArea(layout, n).contains(area.boundingRect())) {
         // The tile covers every pixel, anchored at the box's (0, 0) (the painter is
         // untransformed). Laid in bands of 32 rows, 64 device rows at ratio 2: Qt spreads a
         // pattern fill of 96 device rows or more over drawing threads, which the game would
@@ -61,6 +71,8 @@ void composeBoard(QPainter &painter, QSize box, const QRect &area, const GameSta
     const int cell = layout.cellSize;
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
+            if (!area.intersects(cellBounds(layout, x, y)))
+                continue;
             const auto code = game.CellCode[x][y];
             const bool black = isBlack(code);
             QColor fill = black ? boardColors::black : boardColors::white;

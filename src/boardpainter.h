@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 class QPainter;
 
@@ -34,9 +35,14 @@ void composeBoard(QImage &image, const GameState &game, const BoardLayout &layou
                   const BoardPictures &pictures);
 
 // The same with painter over a box of the given logical size, where only the pixels in
-// area need drawing: the background is left out when the board covers all of area.
-void composeBoard(QPainter &painter, QSize box, const QRect &area, const GameState &game,
+// area need drawing: the background is left out when the board covers all of area, and so is
+// every cell whose bounds lie outside area.
+void composeBoard(QPainter &painter, QSize box, const QRegion &area, const GameState &game,
                   const BoardLayout &layout, const BoardPictures &pictures);
+
+// Every pixel that drawing cell (x, y) touches: its grid lines (shared with its neighbours),
+// its fill, its digit and its lamp.
+QRect cellBounds(const BoardLayout &layout, int x, int y);
 
 // The pixels the board of n cells a side covers, its frame included; empty for no board.
 QRect boardArea(const BoardLayout &layout, int n);

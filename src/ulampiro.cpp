@@ -178,7 +178,7 @@ void Tflampiro::createControls()
 
     pb1 = new PaintBox(P3);
     pb1->setGeometry(boardBoxLeft, boardBoxTop, boardBoxWidth, boardBoxHeight);
-    pb1->onPaint = [this](QPainter &painter, const QRect &area) { drawBoard(painter, area); };
+    pb1->onPaint = [this](QPainter &painter, const QRegion &area) { drawBoard(painter, area); };
     pb1->onMouseDown = [this](int x, int y) { pb1MouseDown(x, y); };
 
     Timer1 = new QTimer(this);
@@ -299,15 +299,36 @@ void Tflampiro::Timer1Timer()
 // the paint event composes the board straight into the window's backing store, which is
 // itself an off-screen image that Qt copies to the screen in one piece. Every action thus
 // composes once, and so does every repaint the platform asks for. Only the board's pixels
-// (and those it left, when its size changed) are repainted: the backing store keeps the
+// (and those it left, when its size changed) are repainted, and of a board that kept its
+// size only the cells that show something else now: the backing store keeps the rest, and the
 // wood background from the paint that first covered it. Measured against copying a kept
 // picture of the box (see the README), this spares the copy, and the picture's 2 MB (8 MB at
 // ratio 2) beside the backing store.
 void Tflampiro::pb1Paint()
 {
-    const QRect board = boardArea(layOutBoard(), game_.BoardSize);
-    pb1->repaint(drawnBoard_.isNull() ? pb1->rect() : board | drawnBoard_);
+    const BoardLayout layout = layOutBoard();
+    const QRect board = boardArea(layout, game_.BoardSize);
+    if (board != drawnBoard_ || board.isNull())
+        pb1->repaint(drawnBoard_.isNull() ? pb1->rect() : board | drawnBoard_);
+    else if (const QRegion changed = changedCells(layout); !changed.isEmpty()) {
+        // Qt clips a complex region span by span, which costs more than the cells it spares;
+        // so the repaint covers the changed cells' bounding rectangle, and the paint event
+        // composes only the changed cells in it: the others are in the backing store already.
+        onlyCells_ = {changed, changed.boundingRect()};
+        pb1->repaint(onlyCells_.within);
+        onlyCells_ = {};
+    }
     checkSolved();
+}
+
+QRegion Tflampiro::changedCells(const BoardLayout &layout) const
+{
+    QRegion changed;
+    for (int x = 1; x <= game_.BoardSize; ++x)
+        for (int y = 1; y <= game_.BoardSize; ++y)
+            if (drawnCells_[x][y] != DrawnCell{game_.CellCode[x][y], game_.Lamp[x][y], game_.LightCount[x][y]})
+                changed += cellBounds(layout, x, y);
+    return changed;
 }
 
 BoardLayout Tflampiro::layOutBoard()
@@ -321,11 +342,34 @@ BoardLayout Tflampiro::layOutBoard()
     return layout;
 }
 
-void Tflampiro::drawBoard(QPainter &painter, const QRect &area)
+void Tflampiro::drawBoard(QPainter &painter, const QRegion &asked)
 {
     const BoardLayout layout = layOutBoard();
+    // Anything else the platform asks for in the same paint is composed in full.
+    const bool onlyChanged = !onlyCells_.within.isNull();
+    const QRegion extra = onlyChanged ? asked - onlyCells_.within : asked;
+    const QRegion area = onlyChanged ? extra + onlyCells_.cells : asked;
     composeBoard(painter, pb1->size(), area, game_, layout, picturesFor(pb1->devicePixelRatioF()));
     drawnBoard_ = boardArea(layout, game_.BoardSize);
+
+    for (int x = 1; x <= game_.BoardSize; ++x) {
+        for (int y = 1; y <= game_.BoardSize; ++y) {
+            const QRect cell = cellBounds(layout, x, y);
+            bool whole = onlyChanged && onlyCells_.cells.contains(cell.center());
+            if (!whole) {
+                // A cell drawn in part keeps what it showed, or is composed again next time.
+                if (!extra.intersects(cell))
+                    continue;
+                whole = extra.rectCount() == 1 ? extra.boundingRect().contains(cell)
+                                               : (QRegion(cell) - extra).isEmpty();
+            }
+            const DrawnCell now{game_.CellCode[x][y], game_.Lamp[x][y], game_.LightCount[x][y]};
+            if (whole)
+                drawnCells_[x][y] = now;
+            else if (drawnCells_[x][y] != now)
+                drawnCells_[x][y] = DrawnCell{};
+        }
+    }
 }
 
 BoardPictures Tflampiro::picturesFor(qreal ratio)

@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,7 +82,8 @@ protected:
 private:
     void createControls();
     BoardLayout layOutBoard();
-    void drawBoard(QPainter &painter, const QRect &area);
+    void drawBoard(QPainter &painter, const QRegion &asked);
+    QRegion changedCells(const BoardLayout &layout) const;
     BoardPictures picturesFor(qreal ratio);
     void checkSolved();
 
@@ -90,6 +93,18 @@ private:
     QElapsedTimer clock_;          // monotonic: midnight and clock changes do not move it
     LongTimeFormat timeFormat_;    // read once, and again when the locale changes
     QRect drawnBoard_;  // the board's pixels on the paint box, as last composed
+    // What each cell showed when it was last composed in full; a cell composed only in part
+    // holds -1, which no game value equals, so the next action composes it again.
+    struct DrawnCell {
+        std::int32_t code = -1, lamp = -1, light = -1;
+        friend bool operator==(const DrawnCell &, const DrawnCell &) = default;
+    };
+    std::array<std::array<DrawnCell, gridExtent>, gridExtent> drawnCells_{};
+    // While pb1Paint repaints the changed cells: those cells, and the rectangle repainted.
+    struct {
+        QRegion cells;
+        QRect within;
+    } onlyCells_;
     EnterKeyCommand *enterKey_ = nullptr;
     bool activated_ = false;
     bool congratulating_ = false;

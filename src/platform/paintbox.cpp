@@ -16,7 +16,7 @@ void PaintBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (onPaint)
-        onPaint(painter, event->rect());
+        onPaint(painter, event->region());
 }
 
 void PaintBox::mousePressEvent(QMouseEvent *event)

@@ -13,7 +13,7 @@ public:
 
     // Draws the box, at least the pixels in area (the painter is clipped to what needs
     // repainting); called for every repaint the platform asks for.
-    std::function<void(QPainter &, const QRect &area)> onPaint;
+    std::function<void(QPainter &, const QRegion &area)> onPaint;
     // Every press of the left, right or middle button, whatever the modifiers, each of a
     // double click's two included, with the position relative to the box's top-left pixel.
     std::function<void(int x, int y)> onMouseDown;

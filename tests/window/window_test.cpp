@@ -424,6 +424,54 @@ TEST_F(WindowTest, PressOnLitCellChangesNothingAndDoubleClickTakesTheLampAgain)
     EXPECT_EQ(lamps(), 2);
 }
 
+// Each action composes only the cells that show something new; what the screen shows must
+// still be, pixel for pixel, the whole board composed afresh.
+TEST_F(WindowTest, TheScreenAlwaysShowsTheWholeBoardAsComposedAfresh)
+{
+    if (window->devicePixelRatioF() != 1.0)
+        GTEST_SKIP() << "the offscreen platform grabs a dense window cut to its logical size";
+    auto expectScreenIsFresh = [this](const char *after) {
+        // What the window's backing store holds, and a fresh composition of the whole box.
+        const QRect box(window->pb1->mapTo(window.get(), QPoint(0, 0)), window->pb1->size());
+        const QImage shown = window->screen()->grabWindow(window->winId()).toImage().copy(box).convertToFormat(
+            QImage::Format_RGB32);
+        const QImage fresh = window->boardImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size()) << after;
+        EXPECT_TRUE(shown == fresh) << "after " << after;
+    };
+    auto firstCell = [this](auto wanted) {
+        for (int x = 1; x <= game().BoardSize; ++x)
+            for (int y = 1; y <= game().BoardSize; ++y)
+                if (wanted(x, y))
+                    return cellPoint(x, y, game().CellSize / 2);
+        return QPoint(-1, -1);
+    };
+    auto darkWhite = [this](int x, int y) { return isWhite(game().CellCode[x][y]) && game().LightCount[x][y] == 0; };
+    auto lamp = [this](int x, int y) { return game().Lamp[x][y] == 1; };
+    auto black = [this](int x, int y) { return isBlack(game().CellCode[x][y]); };
+
+    expectScreenIsFresh("the first game");
+    for (int i = 0; i < 4; ++i) {
+        const QPoint at = firstCell(darkWhite);
+        press(at.x(), at.y(), Qt::RightButton);
+        expectScreenIsFresh("a lamp put on");
+    }
+    QPoint at = firstCell(lamp);
+    press(at.x(), at.y());
+    expectScreenIsFresh("a lamp taken off");
+    at = firstCell(black);
+    press(at.x(), at.y());
+    expectScreenIsFresh("a press on a black cell");
+    QTest::mouseClick(window->D1, Qt::LeftButton);
+    expectScreenIsFresh("a hint");
+    QTest::mouseClick(window->D2, Qt::LeftButton);
+    expectScreenIsFresh("a new game of the same size");
+    window->UpDown1->setPosition(12);
+    expectScreenIsFresh("a new game of another size");
+    window->UpDown1->setPosition(6);
+    expectScreenIsFresh("a smaller board");
+}
+
 TEST_F(WindowTest, HintCorrectsOneOfTwoDifferingCells)
 {
     arrange({"oxs", "xsx", "sxo"});

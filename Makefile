@@ -55,14 +55,16 @@ test: check
 	@$(MAKE) --no-print-directory sanitize
 
 # Everything without Qt cross-built for 64-bit Windows and its tests run under Wine, in a
-# Wine prefix of its own inside $(WINDOWS_DIR); no display is needed.
+# Wine prefix of its own inside $(WINDOWS_DIR); no display is needed. Wine now and then fails
+# to start a program at all (no output, exit in milliseconds), so a failing case gets up to
+# two more tries; the cases themselves are deterministic.
 WINDOWS_DIR ?= build-windows
 windows-test: setup
 	@[ -f $(WINDOWS_DIR)/build.ninja ] || \
 	  cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DLAMPIRO_WITH_QT=OFF
 	cmake --build $(WINDOWS_DIR)
-	ctest --test-dir $(WINDOWS_DIR) --output-on-failure
+	ctest --test-dir $(WINDOWS_DIR) --output-on-failure --repeat until-pass:3
 
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer over the layers labelled
 # "sanitize" in their CMakeLists (lampiro_test_layer), in a build folder of their own.

@@ -9,6 +9,7 @@
 #include "logic/solved.h"
 #include "platform/canvas.h"
 #include "platform/enterkey.h"
+#include "platform/mainmenu.h"
 #include "platform/memo.h"
 #include "platform/messages.h"
 #include "platform/paintbox.h"
@@ -18,13 +19,12 @@
 #include "platform/updownselector.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTime>
 #include <QTimer>
@@ -162,12 +162,6 @@ void Tflampiro::createControls()
 
     M1 = new Memo(P10);
     M1->setGeometry(8, 128, 177, 313);
-    M1->setFrameShape(QFrame::NoFrame);
-    M1->setFocusPolicy(Qt::ClickFocus);  // editable, but not a tab stop
-    M1->setTabChangesFocus(true);
-    M1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    M1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    M1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette memoPalette = M1->palette();
     memoPalette.setColor(QPalette::Base, panelColor);
     M1->setPalette(memoPalette);
@@ -184,8 +178,8 @@ void Tflampiro::createControls()
     Timer1 = new QTimer(this);
     Timer1->setInterval(200);
 
-    MM1 = new QMenu(this);
-    M12 = MM1->addAction(QStringLiteral("M"));
+    MM1 = new MainMenu(this);
+    M12 = MM1->addItem(QStringLiteral("M"));
     M12->setVisible(false);
     enterKey_ = new EnterKeyCommand(this, M12);
 

@@ -22,15 +22,15 @@
 class QAction;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPainter;
-class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
 namespace lampiro {
 
 class EnterKeyCommand;
+class MainMenu;
+class Memo;
 class PaintBox;
 class UpDownSelector;
 
@@ -52,10 +52,10 @@ public:
     QPushButton *D2 = nullptr;
     PaintBox *pb1 = nullptr;
     QLabel *L7 = nullptr;
-    QPlainTextEdit *M1 = nullptr;
+    Memo *M1 = nullptr;
     QTimer *Timer1 = nullptr;
     QPushButton *D1 = nullptr;
-    QMenu *MM1 = nullptr;
+    MainMenu *MM1 = nullptr;
     QAction *M12 = nullptr;
     QLabel *L1 = nullptr;
     QImage I1;                          // the lamp, its white keyed out

@@ -154,7 +154,11 @@ void Tflampiro::createControls()
     L1->move(24, 36);
     L1->adjustSize();
     L7 = new QLabel(QStringLiteral("00:00:00"), P10);
-    L7->setFont(verdana(13, true));
+    // The clock shows digits and separators only, which no kerning or ligature touches:
+    // left unshaped, they spare the bold font's layout tables.
+    QFont clockFont = verdana(13, true);
+    clockFont.setStyleStrategy(QFont::PreferNoShaping);
+    L7->setFont(clockFont);
     L7->move(64, 102);
     L7->adjustSize();
     for (QLabel *label : {L1, L7})

@@ -41,6 +41,10 @@ void Canvas::setFont(const QString &family, int points, const QColor &color)
         return;
     font_ = QFont(family);
     font_.setPixelSize(pixels);
+    // Glyph by glyph, as a plain text-out draws: no kerning pairs, no ligatures. Qt then
+    // leaves HarfBuzz out, which would load the font's layout tables for this font alone;
+    // scripts that cannot do without shaping still get it.
+    font_.setStyleStrategy(QFont::PreferNoShaping);
     metrics_.emplace(font_);
     fontPixels_ = pixels;
 }

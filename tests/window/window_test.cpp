@@ -1,6 +1,7 @@
 // The real game window on the offscreen platform, driven as a player drives it.
 #include "boardlayout.h"
 #include "platform/application.h"
+#include "platform/canvas.h"
 #include "platform/memo.h"
 #include "support/ascii_board.h"
 #include "support/counting_random.h"
@@ -535,6 +536,57 @@ TEST_F(WindowTest, ErrorInAHandlerIsShownAndTheGameGoesOn)
     EXPECT_EQ(game().BoardSize, 12);
     EXPECT_TRUE(window->Timer1->isActive());
     EXPECT_EQ(closer->count, 1);
+}
+
+// The clock and the clue digits are laid out glyph by glyph, without shaping, which spares
+// their fonts' layout tables. With the fonts at hand that must look exactly as shaped text:
+// every pair of the clock's characters, and each clue digit at every board size.
+TEST_F(WindowTest, ClockAndClueDigitsLookAsShapedText)
+{
+    const auto shaped = [](QFont font) {
+        font.setStyleStrategy(QFont::PreferDefault);
+        return font;
+    };
+    const auto drawn = [](const std::function<void(QPainter &)> &draw) {
+        QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        draw(painter);
+        return image;
+    };
+    const QFont clock = window->L7->font();
+    const QString characters = QStringLiteral("0123456789:.");
+    for (const QChar first : characters) {
+        for (const QChar second : characters) {
+            const QString text = QString(first) + second + first;
+            const auto draw = [&text](const QFont &font) {
+                return [&text, font](QPainter &painter) {
+                    painter.setFont(font);
+                    painter.drawText(QPoint(4, 40), text);
+                };
+            };
+            EXPECT_EQ(drawn(draw(clock)), drawn(draw(shaped(clock)))) << text.toStdString();
+        }
+    }
+    for (int size = 6; size <= 14; size += 2) {
+        const int points = boardLayout(711, 689, size).digitSize;
+        QFont font(QStringLiteral("Verdana"));
+        font.setPixelSize(pixelsForPoints(points));
+        for (int clue = 0; clue <= 4; ++clue) {
+            const QString digit = QString::number(clue);
+            const QImage byCanvas = drawn([&](QPainter &painter) {
+                Canvas canvas(painter);
+                canvas.setFont(QStringLiteral("Verdana"), points, Qt::black);
+                canvas.textOut(4, 4, digit);
+            });
+            const QImage asShaped = drawn([&](QPainter &painter) {
+                painter.setFont(font);
+                painter.drawText(QPoint(4, 4 + QFontMetrics(font).ascent()), digit);
+            });
+            EXPECT_EQ(byCanvas, asShaped) << "size " << size << ", clue " << clue;
+        }
+    }
 }
 
 TEST_F(WindowTest, ClockShowsElapsedTimeInTheRegionalFormat)

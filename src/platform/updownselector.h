@@ -26,6 +26,7 @@ public:
     // One step up (+1) or down (-1); a step past a limit changes nothing.
     void step(int direction);
 
+    // The arrow buttons, for whoever drives the selector with the mouse from outside.
     QAbstractButton *upArrow() const { return up_; }
     QAbstractButton *downArrow() const { return down_; }
 

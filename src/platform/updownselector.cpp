@@ -1,29 +1,86 @@
 // The up-down size selector: two arrow buttons stepping a number within limits into an edit.
 #include "updownselector.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QToolButton>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 #include <algorithm>
 
 namespace lampiro {
+namespace {
+
+// A button that looks and behaves as a tool button showing only an arrow. The style draws it
+// from the same option a tool button would fill; the tool button class itself is left out
+// because its code, needed by nothing else in the game, would cost resident memory of its own.
+// Hovering needs nothing here: the base button repaints as the mouse comes and goes.
+class ArrowButton : public QAbstractButton {
+public:
+    ArrowButton(Qt::ArrowType arrow, QWidget *parent) : QAbstractButton(parent), arrow_(arrow)
+    {
+        setSizePolicy(QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed, QSizePolicy::ToolButton));
+    }
+
+    QSize sizeHint() const override
+    {
+        ensurePolished();
+        const QStyleOptionToolButton option = styleOption();
+        return style()->sizeFromContents(QStyle::CT_ToolButton, &option, option.iconSize, this);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        painter.drawComplexControl(QStyle::CC_ToolButton, styleOption());
+    }
+
+private:
+    QStyleOptionToolButton styleOption() const
+    {
+        QStyleOptionToolButton option;
+        option.initFrom(this);
+        option.iconSize = iconSize();
+        option.arrowType = arrow_;
+        if (isDown())
+            option.state |= QStyle::State_Sunken;
+        if (isChecked())
+            option.state |= QStyle::State_On;
+        if (!isChecked() && !isDown())
+            option.state |= QStyle::State_Raised;
+        option.subControls = QStyle::SC_ToolButton;
+        // Without a menu the button is the only part the mouse can be over or press.
+        const bool hovered = option.state & QStyle::State_MouseOver && testAttribute(Qt::WA_Hover);
+        option.activeSubControls = hovered || isDown() ? QStyle::SC_ToolButton : QStyle::SC_None;
+        // A tool button without a menu still reports its default delayed popup.
+        option.features = QStyleOptionToolButton::Arrow | QStyleOptionToolButton::PopupDelay;
+        option.toolButtonStyle = Qt::ToolButtonIconOnly;
+        option.pos = pos();
+        option.font = font();
+        return option;
+    }
+
+    Qt::ArrowType arrow_;
+};
+
+}  // namespace
 
 UpDownSelector::UpDownSelector(QWidget *parent) : QWidget(parent)
 {
-    up_ = new QToolButton(this);
-    down_ = new QToolButton(this);
-    up_->setArrowType(Qt::UpArrow);
-    down_->setArrowType(Qt::DownArrow);
-    for (QToolButton *button : {up_, down_}) {
+    up_ = new ArrowButton(Qt::UpArrow, this);
+    down_ = new ArrowButton(Qt::DownArrow, this);
+    for (QAbstractButton *button : {up_, down_}) {
         button->setFocusPolicy(Qt::NoFocus);  // not a tab stop; the edit keeps the keys
         button->setAutoRepeat(true);
         button->setIconSize(QSize(7, 7));
     }
     // A press steps at once and every auto-repeat steps again; the release adds nothing.
-    connect(up_, &QToolButton::pressed, this, [this] { arrowPressed(up_, +1); });
-    connect(down_, &QToolButton::pressed, this, [this] { arrowPressed(down_, -1); });
+    connect(up_, &QAbstractButton::pressed, this, [this] { arrowPressed(up_, +1); });
+    connect(down_, &QAbstractButton::pressed, this, [this] { arrowPressed(down_, -1); });
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -64,7 +121,7 @@ void UpDownSelector::step(int direction)
     showPosition();
 }
 
-void UpDownSelector::arrowPressed(QToolButton *arrow, int direction)
+void UpDownSelector::arrowPressed(QAbstractButton *arrow, int direction)
 {
     // A step that opened a modal box (an error) must not repeat under it: the box takes the
     // release, so the arrow would go on stepping while held down for good.

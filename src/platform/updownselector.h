@@ -3,8 +3,8 @@
 
 #include <QWidget>
 
+class QAbstractButton;
 class QLineEdit;
-class QToolButton;
 
 namespace lampiro {
 
@@ -26,16 +26,20 @@ public:
     // One step up (+1) or down (-1); a step past a limit changes nothing.
     void step(int direction);
 
+    // The arrow buttons, for whoever drives the selector with the mouse from outside.
+    QAbstractButton *upArrow() const { return up_; }
+    QAbstractButton *downArrow() const { return down_; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void arrowPressed(QToolButton *arrow, int direction);
+    void arrowPressed(QAbstractButton *arrow, int direction);
     void showPosition();
 
-    QToolButton *up_ = nullptr;
-    QToolButton *down_ = nullptr;
+    QAbstractButton *up_ = nullptr;
+    QAbstractButton *down_ = nullptr;
     QLineEdit *associate_ = nullptr;
     int minimum_ = 0;
     int maximum_ = 100;

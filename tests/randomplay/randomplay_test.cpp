@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include <array>
 #include <cstdint>
@@ -79,10 +78,10 @@ protected:
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        const auto arrows = window->UpDown1->findChildren<QToolButton *>();
+        const auto arrows = window->UpDown1->findChildren<QAbstractButton *>();
         ASSERT_EQ(arrows.size(), 2);
-        up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
-        down = up == arrows[0] ? arrows[1] : arrows[0];
+        up = window->UpDown1->upArrow();
+        down = window->UpDown1->downArrow();
     }
 
     void TearDown() override { qInstallMessageHandler(nullptr); }
@@ -291,7 +290,7 @@ protected:
             return "arrow key " + std::to_string(key) + " in the size edit";
         }
         if (roll < 96) {
-            QToolButton *arrow = chance(50) ? up : down;
+            QAbstractButton *arrow = chance(50) ? up : down;
             expectStep(e, arrow == up ? +1 : -1);
             QTest::mouseClick(arrow, Qt::LeftButton);
             return arrow == up ? "selector up" : "selector down";
@@ -308,8 +307,8 @@ protected:
     std::unique_ptr<CountingRandom> gameRandom;
     std::unique_ptr<Tflampiro> window;
     std::unique_ptr<MessageBoxCloser> closer;
-    QToolButton *up = nullptr;
-    QToolButton *down = nullptr;
+    QAbstractButton *up = nullptr;
+    QAbstractButton *down = nullptr;
     bool focusing = false;
     bool tabFault = false;
 };

@@ -33,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace lampiro::test {
 namespace {
@@ -255,17 +256,17 @@ TEST_F(WindowTest, EnterStartsANewGameFromEveryControlButNotWithShiftCtrlOrAlt)
 
 TEST_F(WindowTest, EverySelectorStepStartsOneGameWithinSixToFourteen)
 {
-    auto arrows = window->UpDown1->findChildren<QToolButton *>();
+    auto arrows = window->UpDown1->findChildren<QAbstractButton *>();
     ASSERT_EQ(arrows.size(), 2);
-    QToolButton *up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
-    QToolButton *down = up == arrows[0] ? arrows[1] : arrows[0];
+    QAbstractButton *up = window->UpDown1->upArrow();
+    QAbstractButton *down = window->UpDown1->downArrow();
 
     struct Step {
         std::function<void()> act;
         int size;
         int newGames;
     };
-    auto click = [](QToolButton *arrow) { return [arrow] { QTest::mouseClick(arrow, Qt::LeftButton); }; };
+    auto click = [](QAbstractButton *arrow) { return [arrow] { QTest::mouseClick(arrow, Qt::LeftButton); }; };
     auto key = [this](Qt::Key k) { return [this, k] { QTest::keyClick(window->Edit1, k); }; };
     window->Edit1->setFocus();
     const Step steps[] = {
@@ -290,10 +291,10 @@ TEST_F(WindowTest, EverySelectorStepStartsOneGameWithinSixToFourteen)
 
 TEST_F(WindowTest, OnlyArrowPressesAndTheEditsKeysStepTheSizeNeverTheWheel)
 {
-    auto arrows = window->UpDown1->findChildren<QToolButton *>();
+    auto arrows = window->UpDown1->findChildren<QAbstractButton *>();
     ASSERT_EQ(arrows.size(), 2);
-    QToolButton *up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
-    QToolButton *down = up == arrows[0] ? arrows[1] : arrows[0];
+    QAbstractButton *up = window->UpDown1->upArrow();
+    QAbstractButton *down = window->UpDown1->downArrow();
     const int repeatMs = up->autoRepeatDelay() + 10 * up->autoRepeatInterval();
 
     auto wheel = [](QWidget *target, int notches) {
@@ -311,8 +312,8 @@ TEST_F(WindowTest, OnlyArrowPressesAndTheEditsKeysStepTheSizeNeverTheWheel)
         };
     };
     auto key = [](Qt::Key k) { return [k] { QTest::keyClick(QApplication::focusWidget(), k); }; };
-    auto press = [](QToolButton *arrow) { return [arrow] { QTest::mousePress(arrow, Qt::LeftButton); }; };
-    auto release = [](QToolButton *arrow) { return [arrow] { QTest::mouseRelease(arrow, Qt::LeftButton); }; };
+    auto press = [](QAbstractButton *arrow) { return [arrow] { QTest::mousePress(arrow, Qt::LeftButton); }; };
+    auto release = [](QAbstractButton *arrow) { return [arrow] { QTest::mouseRelease(arrow, Qt::LeftButton); }; };
     auto hold = [](int ms) { return [ms] { QTest::qWait(ms); }; };
 
     struct Step {
@@ -347,6 +348,62 @@ TEST_F(WindowTest, OnlyArrowPressesAndTheEditsKeysStepTheSizeNeverTheWheel)
         EXPECT_EQ(random.newGames() - games, s.newGames) << s.what;
         EXPECT_EQ(window->Edit1->text(), QString::number(s.size)) << s.what;
         EXPECT_EQ(game().BoardSize, s.size) << s.what;
+    }
+}
+
+// The selector's arrows are drawn without the tool button class. Each arrow and a real tool
+// button set up as the arrows were take turns on top in the same place, and whatever a player
+// does with the mouse, the screen must show the same pixels for both.
+TEST_F(WindowTest, SelectorArrowsLookExactlyAsArrowToolButtons)
+{
+    const QPoint away = window->D2->mapTo(window.get(), window->D2->rect().center());
+    const auto mouseAway = [&](QAbstractButton *) { QTest::mouseMove(window.get(), away); };
+    const auto mouseOn = [](QAbstractButton *button) { QTest::mouseMove(button); };
+    const auto hold = [](QAbstractButton *button) { button->setDown(true); };
+    struct Look {
+        const char *what;
+        std::vector<std::function<void(QAbstractButton *)>> acts;
+    };
+    const Look looks[] = {
+        {"at rest", {}},
+        {"under the mouse", {mouseOn}},
+        {"the mouse gone again", {mouseOn, mouseAway}},
+        {"held down", {mouseOn, hold}},
+        {"held down, the mouse gone", {mouseOn, hold, mouseAway}},
+    };
+    // What the screen shows of the button after the acts, from a button at rest on top.
+    auto shown = [&](QAbstractButton *button, const Look &look) {
+        button->setDown(false);
+        mouseAway(button);
+        button->raise();
+        QApplication::processEvents();
+        for (const auto &act : look.acts)
+            act(button);
+        QApplication::processEvents();
+        const qreal ratio = window->devicePixelRatioF();
+        const QRect box(button->mapTo(window.get(), QPoint(0, 0)) * ratio, button->size() * ratio);
+        const QImage image = window->screen()->grabWindow(window->winId()).toImage().copy(box);
+        button->setDown(false);
+        return image;
+    };
+    struct Arrow {
+        QAbstractButton *ours;
+        Qt::ArrowType type;
+    };
+    for (const Arrow &arrow : {Arrow{window->UpDown1->upArrow(), Qt::UpArrow},
+                               Arrow{window->UpDown1->downArrow(), Qt::DownArrow}}) {
+        QToolButton reference(window->UpDown1);
+        reference.setArrowType(arrow.type);
+        reference.setFocusPolicy(Qt::NoFocus);
+        reference.setAutoRepeat(true);
+        reference.setIconSize(QSize(7, 7));
+        reference.setGeometry(arrow.ours->geometry());
+        reference.show();
+        for (const Look &look : looks) {
+            const QImage ours = shown(arrow.ours, look);
+            const QImage theirs = shown(&reference, look);
+            EXPECT_TRUE(ours == theirs) << (arrow.type == Qt::UpArrow ? "up, " : "down, ") << look.what;
+        }
     }
 }
 

@@ -20,7 +20,7 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFile>
+#include <QResource>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <string_view>
 
 namespace lampiro {
 
@@ -37,11 +38,12 @@ namespace {
 
 const QColor panelColor{240, 240, 240};
 
-QByteArray resource(const QString &path)
+// A compiled-in text, read in place: it is stored uncompressed, so no file device (and no
+// copy of it) is needed.
+std::string_view resource(const QString &path)
 {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
+    const QResource file(path);
+    return {reinterpret_cast<const char *>(file.data()), static_cast<std::size_t>(file.size())};
 }
 
 void paintBackground(QWidget *widget, const QColor &color)
@@ -187,7 +189,7 @@ void Tflampiro::createControls()
     M12->setVisible(false);
     enterKey_ = new EnterKeyCommand(this, M12);
 
-    ListBox1 = catalogueLinesFromText(resource(QStringLiteral(":/catalogue.txt")).toStdString());
+    ListBox1 = catalogueLinesFromText(resource(QStringLiteral(":/catalogue.txt")));
 
     connect(D2, &QPushButton::clicked, this, reporting(this, &Tflampiro::D2Click));
     connect(D1, &QPushButton::clicked, this, reporting(this, &Tflampiro::D1Click));

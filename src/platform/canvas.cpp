@@ -90,7 +90,9 @@ void Canvas::draw(int x, int y, const QImage &picture)
 
 QImage withTransparentColorFromBottomLeft(const QImage &picture)
 {
-    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+    // Premultiplied: with alpha only 0 or 255 the words are the same, and it is the form the
+    // painter blends directly, without converting every span first.
+    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (keyed.isNull())
         return keyed;
     const QRgb key = keyed.pixel(0, keyed.height() - 1) | 0xff000000u;

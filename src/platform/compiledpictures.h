@@ -13,8 +13,9 @@ namespace lampiro {
 enum class Picture { Lamp, Wood, Icon, LampAt2x, WoodAt2x, Icon128, Icon256 };
 
 // The picture over its compiled-in pixels, neither decoded nor copied: Format_RGB32 when no
-// pixel is transparent, else Format_ARGB32. The pixels are read-only; anything that changes the
-// image, its pixel ratio included, gets a copy first.
+// pixel is transparent, else Format_ARGB32_Premultiplied, the form a pixmap keeps, so a pixmap
+// made from it shares the pixels too. They are read-only; anything that changes the image, its
+// pixel ratio included, gets a copy first.
 QImage compiledPicture(Picture which);
 
 namespace baked {

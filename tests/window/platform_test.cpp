@@ -75,10 +75,12 @@ TEST(CompiledPicture, HoldsWhatQtsOwnReaderDecodesFromEachPngWithoutACopy)
     for (const Case &c : cases) {
         const QImage png(QStringLiteral(LAMPIRO_PICTURE_DIR "/") + QLatin1String(c.file));
         ASSERT_FALSE(png.isNull()) << c.file;
+        // In the form the game uses it: the wood tile as it is, the icons as pixmaps.
+        const QImage expected =
+            png.convertToFormat(png.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         const QImage compiled = compiledPicture(c.picture);
-        EXPECT_EQ(compiled.convertToFormat(QImage::Format_ARGB32), png.convertToFormat(QImage::Format_ARGB32)) << c.file;
-        // An opaque picture comes as RGB32, so the window takes the wood tile as it is.
-        EXPECT_EQ(compiled.format(), png.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32) << c.file;
+        EXPECT_EQ(compiled.format(), expected.format()) << c.file;
+        EXPECT_EQ(compiled, expected) << c.file;
         EXPECT_EQ(compiledPicture(c.picture).constBits(), compiled.constBits()) << c.file << " was copied";
     }
 }

@@ -4,7 +4,8 @@
 //   lampiro-bake-pictures OUTPUT STRETCH NAME=FILE.png... [-- NAME=FILE.png...]...
 //
 // Each picture becomes 32-bit words as QImage holds them: 0xffRRGGBB (Format_RGB32) when every
-// pixel is opaque, else 0xAARRGGBB (Format_ARGB32, not premultiplied); written as numbers, so
+// pixel is opaque, else premultiplied 0xAARRGGBB (Format_ARGB32_Premultiplied, the form Qt keeps
+// pixmaps and draws in, so a pixmap takes the pixels as they are); written as numbers, so
 // the compiler lays them out in the target's byte order. NAME is the picture's lampiro::Picture;
 // the pictures come in that enumeration's order. "--" starts a new group: each group starts at
 // a multiple of STRETCH bytes and holds its pictures together, and the whole block ends at such
@@ -40,6 +41,13 @@ using Group = std::vector<Picture>;
     std::exit(1);
 }
 
+// c * alpha / 255, rounded as Qt rounds it; 255 leaves c as it is.
+std::uint32_t premultiplied(std::uint32_t c, std::uint32_t alpha)
+{
+    const std::uint32_t product = c * alpha;
+    return (product + (product >> 8) + 0x80) >> 8;
+}
+
 void decode(Picture &picture)
 {
     png_image png{};
@@ -58,8 +66,8 @@ void decode(Picture &picture)
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
         const std::uint32_t alpha = rgba[i + 3];
         picture.opaque = picture.opaque && alpha == 0xff;
-        picture.words.push_back(alpha << 24 | std::uint32_t{rgba[i]} << 16
-                                | std::uint32_t{rgba[i + 1]} << 8 | rgba[i + 2]);
+        picture.words.push_back(alpha << 24 | premultiplied(rgba[i], alpha) << 16
+                                | premultiplied(rgba[i + 1], alpha) << 8 | premultiplied(rgba[i + 2], alpha));
     }
 }
 

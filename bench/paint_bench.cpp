@@ -3,6 +3,7 @@
 #include "boardpainter.h"
 #include "logic/lighting.h"
 #include "platform/canvas.h"
+#include "platform/compiledpictures.h"
 #include "platform/paintbox.h"
 #include "ulampiro.h"
 
@@ -52,11 +53,11 @@ void arrangeBusyBoard(GameState &game, int size)
     }
 }
 
-// The pictures as the window loads them from its compiled-in resources.
+// The pictures as the window loads them.
 BoardPictures windowPictures()
 {
-    return {withTransparentColorFromBottomLeft(QImage(QStringLiteral(":/pictures/lamp.png"))),
-            QImage(QStringLiteral(":/pictures/wood.png")).convertToFormat(QImage::Format_RGB32)};
+    return {withTransparentColorFromBottomLeft(compiledPicture(Picture::Lamp)),
+            compiledPicture(Picture::Wood).convertToFormat(QImage::Format_RGB32)};
 }
 
 void countBoard(benchmark::State &state, const GameState &game)

@@ -8,13 +8,13 @@
 #include "logic/lighting.h"
 #include "logic/solved.h"
 #include "platform/canvas.h"
+#include "platform/compiledpictures.h"
 #include "platform/enterkey.h"
 #include "platform/mainmenu.h"
 #include "platform/memo.h"
 #include "platform/messages.h"
 #include "platform/paintbox.h"
 #include "platform/placement.h"
-#include "platform/pngpicture.h"
 #include "platform/timeformat.h"
 #include "platform/updownselector.h"
 
@@ -116,10 +116,10 @@ void Tflampiro::createControls()
     // Title bars and task bars show the icon at 64 pixels or less; the larger sizes only
     // serve a dense screen.
     QIcon icon;
-    for (const char *size : {"", "-128", "-256"}) {
-        if (*size && devicePixelRatioF() <= 1.0)
+    for (const Picture size : {Picture::Icon, Picture::Icon128, Picture::Icon256}) {
+        if (size != Picture::Icon && devicePixelRatioF() <= 1.0)
             break;
-        icon.addPixmap(QPixmap::fromImage(pngPicture(QStringLiteral(":/pictures/icon%1.png").arg(QLatin1String(size)))));
+        icon.addPixmap(QPixmap::fromImage(compiledPicture(size)));
     }
     setWindowIcon(icon);
 
@@ -374,20 +374,19 @@ void Tflampiro::drawBoard(QPainter &painter, const QRegion &asked)
 
 BoardPictures Tflampiro::picturesFor(qreal ratio)
 {
-    auto load = [](QImage &lamp, QImage &tile, const char *suffix, int pictureRatio) {
+    auto load = [](QImage &lamp, QImage &tile, Picture lampPicture, Picture woodPicture, int pictureRatio) {
         if (!lamp.isNull())
             return;
-        const QString name = QStringLiteral(":/pictures/%1%2.png");
-        lamp = withTransparentColorFromBottomLeft(pngPicture(name.arg(u"lamp", QLatin1String(suffix))));
-        tile = pngPicture(name.arg(u"wood", QLatin1String(suffix))).convertToFormat(QImage::Format_RGB32);
+        lamp = withTransparentColorFromBottomLeft(compiledPicture(lampPicture));
+        tile = compiledPicture(woodPicture).convertToFormat(QImage::Format_RGB32);
         lamp.setDevicePixelRatio(pictureRatio);
         tile.setDevicePixelRatio(pictureRatio);
     };
     if (ratio > 1.0) {
-        load(lampAt2x, woodAt2x, "@2x", 2);
+        load(lampAt2x, woodAt2x, Picture::LampAt2x, Picture::WoodAt2x, 2);
         return {lampAt2x, woodAt2x};
     }
-    load(I1, I2, "", 1);
+    load(I1, I2, Picture::Lamp, Picture::Wood, 1);
     return {I1, I2};
 }
 

@@ -1,7 +1,7 @@
 // Platform pieces: the regional long time format and the elapsed time written in it, centring
-// on the screen, PNG pictures.
+// on the screen, the compiled-in pictures.
+#include "platform/compiledpictures.h"
 #include "platform/placement.h"
-#include "platform/pngpicture.h"
 #include "platform/timeformat.h"
 #include "support/qt_printers.h"
 
@@ -60,16 +60,29 @@ TEST(CentredPosition, HalvesWhatTheScreenLeavesAndNeverGoesOffItsTopLeft)
             << centredPosition(c.screen, c.window).y();
 }
 
-TEST(PngPicture, ReadsEveryCompiledInPictureAsQtsOwnReaderDoes)
+TEST(CompiledPicture, HoldsWhatQtsOwnReaderDecodesFromEachPngWithoutACopy)
 {
-    for (const char *name : {"lamp", "lamp@2x", "wood", "wood@2x", "icon", "icon-128", "icon-256"}) {
-        const QString path = QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name));
-        const QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32);
-        ASSERT_FALSE(expected.isNull()) << name;
-        EXPECT_EQ(pngPicture(path), expected) << name;
+    struct Case {
+        Picture picture;
+        const char *file;
+    };
+    const Case cases[] = {
+        {Picture::Lamp, "lamp.png"},         {Picture::Wood, "wood.png"},
+        {Picture::Icon, "icon.png"},         {Picture::LampAt2x, "lamp@2x.png"},
+        {Picture::WoodAt2x, "wood@2x.png"},  {Picture::Icon128, "icon-128.png"},
+        {Picture::Icon256, "icon-256.png"},
+    };
+    for (const Case &c : cases) {
+        const QImage png(QStringLiteral(LAMPIRO_PICTURE_DIR "/") + QLatin1String(c.file));
+        ASSERT_FALSE(png.isNull()) << c.file;
+        // In the form the game uses it: the wood tile as it is, the icons as pixmaps.
+        const QImage expected =
+            png.convertToFormat(png.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        const QImage compiled = compiledPicture(c.picture);
+        EXPECT_EQ(compiled.format(), expected.format()) << c.file;
+        EXPECT_EQ(compiled, expected) << c.file;
+        EXPECT_EQ(compiledPicture(c.picture).constBits(), compiled.constBits()) << c.file << " was copied";
     }
-    EXPECT_TRUE(pngPicture(QStringLiteral(":/rules.txt")).isNull()) << "not a picture";
-    EXPECT_TRUE(pngPicture(QStringLiteral(":/pictures/missing.png")).isNull());
 }
 
 }  // namespace

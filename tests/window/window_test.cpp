@@ -208,6 +208,32 @@ TEST_F(WindowTest, BoardIsComposedAtTheScreensPixelDensity)
     EXPECT_EQ(game().CellSize, 62);
 }
 
+TEST_F(WindowTest, ShowsThePicturesAndIconSizesOfItsScreensDensityOnly)
+{
+    // Run at ratio 1 and 2; expected is what Qt's own reader makes of the PNGs.
+    auto png = [](const char *file) {
+        return QImage(QStringLiteral(LAMPIRO_PICTURE_DIR "/") + QLatin1String(file)).convertToFormat(QImage::Format_ARGB32);
+    };
+    const bool dense = window->devicePixelRatioF() > 1.0;
+    window->boardImage();
+    EXPECT_EQ(dense ? window->lampAt2x : window->I1, withTransparentColorFromBottomLeft(png(dense ? "lamp@2x.png" : "lamp.png")));
+    EXPECT_EQ(dense ? window->woodAt2x : window->I2, png(dense ? "wood@2x.png" : "wood.png").convertToFormat(QImage::Format_RGB32));
+    if (!dense) {
+        EXPECT_TRUE(window->lampAt2x.isNull());
+        EXPECT_TRUE(window->woodAt2x.isNull());
+    }
+
+    const QIcon icon = window->windowIcon();
+    const QList<QSize> sizes = dense ? QList<QSize>{{64, 64}, {128, 128}, {256, 256}} : QList<QSize>{{64, 64}};
+    ASSERT_EQ(icon.availableSizes(), sizes);
+    for (const QSize size : sizes) {
+        const QImage expected = png(size.width() == 64 ? "icon.png" : size.width() == 128 ? "icon-128.png" : "icon-256.png");
+        EXPECT_EQ(icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  expected.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << size.width();
+    }
+}
+
 TEST_F(WindowTest, TabVisitsNewGameHintAndSizeEditInTurn)
 {
     const QWidget *expected[] = {window->D1, window->Edit1, window->D2, window->D1};

@@ -1,10 +1,13 @@
 // Lampiro: starts the application and its one window.
 #include "platform/application.h"
+#include "platform/fontwarmup.h"
 #include "ulampiro.h"
 
 int main(int argc, char *argv[])
 {
+    lampiro::FontConfigurationReader fonts;  // needs no application: it starts first
     lampiro::Application application(argc, argv);
+    fonts.wait();
     // Lets desktop shells match the window with its menu entry and icon.
     lampiro::Application::setDesktopFileName(QStringLiteral("lampiro"));
     lampiro::Tflampiro flampiro;

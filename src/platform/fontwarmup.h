@@ -1,0 +1,27 @@
+// The system's font configuration, read ahead on another core.
+#pragma once
+
+#include <thread>
+
+namespace lampiro {
+
+// Reading the font configuration and its caches is a third of the work a Qt program does
+// before it can show text, and Qt does it only when the window first needs a font. Begun
+// before the application connects to the display, it runs beside that instead. Where fonts
+// come from no such configuration, this does nothing.
+class FontConfigurationReader {
+public:
+    FontConfigurationReader();
+    ~FontConfigurationReader() { wait(); }
+    FontConfigurationReader(const FontConfigurationReader &) = delete;
+    FontConfigurationReader &operator=(const FontConfigurationReader &) = delete;
+
+    // Returns once the configuration is read. Call it before the first font is used: a
+    // program that asked meanwhile would read the whole configuration a second time.
+    void wait();
+
+private:
+    std::thread reader_;
+};
+
+}  // namespace lampiro

@@ -20,12 +20,12 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QResource>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResource>
 #include <QTime>
 #include <QTimer>
 

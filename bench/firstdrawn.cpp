@@ -1,7 +1,8 @@
 // Start-up and peak memory of a program as the user feels them, seen from the X server:
 // the time from fork until a window of the program is mapped and drawn into over its whole
 // size (DAMAGE extension), then, after an optional player command, the peak resident set
-// (VmHWM) read while the program still runs. It ends the program with SIGTERM.
+// (VmHWM) read while the program still runs (without a player command, right after the first
+// frame). It ends the program with SIGTERM.
 // The first-drawn figure is written as soon as it is known.
 //
 // Usage: firstdrawn [--then COMMAND] [--smaps FILE] PROGRAM [ARGUMENTS...]
@@ -149,7 +150,8 @@ int main(int argc, char **argv)
         if (std::system(then.c_str()) != 0)
             fail("the player command failed");
     }
-    usleep(300'000);  // lets the program finish what the player asked of it
+    if (!then.empty())
+        usleep(300'000);  // lets the program finish what the player asked of it
     if (waitpid(pid, nullptr, WNOHANG) == pid)
         fail("the program ended before its peak was read");
     const long peak = peakKilobytes(pid);

@@ -3,17 +3,22 @@
 # private Xvfb: a bare Qt window of the game's size that fills itself white, and the same with
 # one label "00:00:00".
 #
-# Usage: bench/run_window_bench.sh [BUILD_DIR] [TURNS] [GAME]   (defaults: build, 15, the built game)
-# Each turn starts the game and both yardsticks once, one after the other. bench/firstdrawn
-# times each from fork until the X server has seen its window mapped and drawn over its whole
-# size, then plays 50 clicks on the board and a press on "Hilfe geben" (the yardsticks get the
-# same presses), then reads the peak resident set (VmHWM) before ending the program.
+# Usage: bench/run_window_bench.sh [BUILD_DIR] [TURNS] [GAME]   (defaults: build, 41, the built game)
+# Each turn starts the game and both yardsticks once, one after the other, the order rotating
+# from turn to turn. bench/firstdrawn times each from fork until the X server has seen its
+# window mapped and drawn over its whole size. In the first 5 turns it then plays 50 clicks on
+# the board and a press on "Hilfe geben" (the yardsticks get the same presses) and reads the
+# peak resident set (VmHWM) before ending the program; the other turns end it after the first
+# frame, so that many cheap turns can steady the start-up figure.
+# The start-up ratio is the median over the turns of the game's time over the label window's
+# in the same turn, so that a slow spell of the machine weighs on both sides alike.
 # Prints the medians, the ratios and whether the goals hold; fails when one does not.
-# LAMPIRO_BENCH_SMAPS=DIR keeps each program's smaps at its peak (last turn) in DIR.
+# LAMPIRO_BENCH_SMAPS=DIR keeps each program's smaps at its peak (last playing turn) in DIR.
 set -euo pipefail
 
 build=${1:-build}
-turns=${2:-15}
+turns=${2:-41}
+playing_turns=5
 game=${3:-$build/src/lampiro}
 board_point=$build/tools/lampiro-board-point
 for program in "$build/bench/firstdrawn" "$build/bench/yardstick" "$board_point" "$game"; do
@@ -41,42 +46,57 @@ for i in $(seq 0 49); do
 done
 player="$player mousemove --window \$WINDOW 96 464 click 1 sleep 0.05"
 
-# One run of a program in the same clean environment the game gets from a desktop.
+# One run of a program in the same clean environment the game gets from a desktop: its first
+# frame into NAME.first, and, when it plays, its peak into NAME.peak.
 measure() {
-    local name=$1 smaps=()
-    shift
-    [ -z "${LAMPIRO_BENCH_SMAPS:-}" ] || smaps=(--smaps "$LAMPIRO_BENCH_SMAPS/$name.smaps")
+    local name=$1 plays=$2 then=() smaps=()
+    shift 2
+    if [ "$plays" = yes ]; then
+        then=(--then "$player")
+        [ -z "${LAMPIRO_BENCH_SMAPS:-}" ] || smaps=(--smaps "$LAMPIRO_BENCH_SMAPS/$name.smaps")
+    fi
     env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/run" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
         QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
-        "$build/bench/firstdrawn" --then "$player" "${smaps[@]}" "$@" >"$work/out" 2>"$work/err" \
+        "$build/bench/firstdrawn" "${then[@]}" "${smaps[@]}" "$@" >"$work/out" 2>"$work/err" \
         || { echo "$name failed:" >&2; cat "$work/err" "$work/out" >&2; exit 1; }
-    sed -n 's/^first_drawn_us=\([0-9]*\) peak_kb=\([0-9]*\)$/\1 \2/p' "$work/out" >>"$work/$name"
+    sed -n 's/^first_drawn_us=\([0-9]*\) peak_kb=[0-9-]*$/\1/p' "$work/out" >>"$work/$name.first"
+    [ "$plays" = no ] || sed -n 's/^first_drawn_us=[0-9]* peak_kb=\([0-9]*\)$/\1/p' "$work/out" >>"$work/$name.peak"
 }
 
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 echo "$(nproc) CPUs ($(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n1)), load $(cut -d' ' -f1-3 /proc/loadavg), Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6), $turns turns"
-: >"$work/game"; : >"$work/bare"; : >"$work/label"
-measure warmup "$game"
-for _ in $(seq "$turns"); do
-    measure game "$game"
-    measure bare "$build/bench/yardstick"
-    measure label "$build/bench/yardstick" label
+: >"$work/game.first"; : >"$work/bare.first"; : >"$work/label.first"
+measure warmup no "$game"
+programs=(game bare label)
+for turn in $(seq 0 $((turns - 1))); do
+    plays=no
+    [ "$turn" -ge "$playing_turns" ] || plays=yes
+    for k in 0 1 2; do
+        case ${programs[$(((turn + k) % 3))]} in
+        game) measure game "$plays" "$game" ;;
+        bare) measure bare "$plays" "$build/bench/yardstick" ;;
+        label) measure label "$plays" "$build/bench/yardstick" label ;;
+        esac
+    done
 done
 
 for name in game bare label; do
-    eval "${name}_ms=$(cut -d' ' -f1 "$work/$name" | median | awk '{printf "%.1f", $1 / 1000}')"
-    eval "${name}_mb=$(cut -d' ' -f2 "$work/$name" | median | awk '{printf "%.1f", $1 / 1024}')"
+    eval "${name}_ms=$(median <"$work/$name.first" | awk '{printf "%.1f", $1 / 1000}')"
+    eval "${name}_mb=$(median <"$work/$name.peak" | awk '{printf "%.1f", $1 / 1024}')"
 done
 printf '%-44s %10s %10s\n' program "first drawn" "peak RSS"
 printf '%-44s %7s ms %7s MB\n' "lampiro" "$game_ms" "$game_mb" \
     "bare Qt window, 904 x 689, filled white" "$bare_ms" "$bare_mb" \
     "the same with one QLabel \"00:00:00\"" "$label_ms" "$label_mb"
 
-ratio=$(awk -v g="$game_ms" -v l="$label_ms" 'BEGIN {printf "%.3f", g / l}')
+# Per-turn ratios, game over each yardstick in the same turn, and their median.
+turn_ratio() { paste "$work/game.first" "$work/$1.first" | awk '{printf "%.4f\n", $1 / $2}' | median; }
+ratio=$(turn_ratio label | awk '{printf "%.3f", $1}')
+bare_ratio=$(turn_ratio bare | awk '{printf "%.3f", $1}')
 extra=$(awk -v g="$game_mb" -v l="$label_mb" 'BEGIN {printf "%.1f", g - l}')
-echo "game / label window, first drawn: ${ratio}x (bare window: $(awk -v g="$game_ms" -v b="$bare_ms" 'BEGIN {printf "%.3f", g / b}')x)"
-echo "game - label window, peak RSS: ${extra} MB (bare window: $(awk -v g="$game_mb" -v b="$bare_mb" 'BEGIN {printf "%.1f", g - b}') MB)"
+echo "game / label window, first drawn, median of the turns' ratios: ${ratio}x (bare window: ${bare_ratio}x)"
+echo "game - label window, peak RSS, medians of $playing_turns playing turns: ${extra} MB (bare window: $(awk -v g="$game_mb" -v b="$bare_mb" 'BEGIN {printf "%.1f", g - b}') MB)"
 met=0
 awk -v r="$ratio" 'BEGIN {exit !(r <= 1.05)}' && echo "goal first drawn <= 1.05x the label window: met" \
     || { echo "goal first drawn <= 1.05x the label window: MISSED"; met=1; }

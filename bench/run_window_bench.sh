@@ -90,12 +90,17 @@ printf '%-44s %7s ms %7s MB\n' "lampiro" "$game_ms" "$game_mb" \
     "bare Qt window, 904 x 689, filled white" "$bare_ms" "$bare_mb" \
     "the same with one QLabel \"00:00:00\"" "$label_ms" "$label_mb"
 
-# Per-turn ratios, game over each yardstick in the same turn, and their median.
-turn_ratio() { paste "$work/game.first" "$work/$1.first" | awk '{printf "%.4f\n", $1 / $2}' | median; }
-ratio=$(turn_ratio label | awk '{printf "%.3f", $1}')
-bare_ratio=$(turn_ratio bare | awk '{printf "%.3f", $1}')
+# Per-turn ratios, game over each yardstick in the same turn: their median, and the quartiles
+# of the label window's as a measure of how steady the run was.
+turn_ratios() { paste "$work/game.first" "$work/$1.first" | awk '{printf "%.4f\n", $1 / $2}' | sort -g; }
+quantile() { awk -v q="$1" '{v[NR] = $1} END {i = 1 + q * (NR - 1); f = int(i); printf "%.3f", v[f] + (i - f) * (v[f + 1] - v[f])}'; }
+ratio=$(turn_ratios label | median | awk '{printf "%.3f", $1}')
+bare_ratio=$(turn_ratios bare | median | awk '{printf "%.3f", $1}')
 extra=$(awk -v g="$game_mb" -v l="$label_mb" 'BEGIN {printf "%.1f", g - l}')
-echo "game / label window, first drawn, median of the turns' ratios: ${ratio}x (bare window: ${bare_ratio}x)"
+echo "game / label window, first drawn, median of the turns' ratios: ${ratio}x" \
+     "(middle half of the turns $(turn_ratios label | quantile 0.25)x to $(turn_ratios label | quantile 0.75)x;" \
+     "ratio of the medians $(awk -v g="$game_ms" -v l="$label_ms" 'BEGIN {printf "%.3f", g / l}')x;" \
+     "bare window: ${bare_ratio}x)"
 echo "game - label window, peak RSS, medians of $playing_turns playing turns: ${extra} MB (bare window: $(awk -v g="$game_mb" -v b="$bare_mb" 'BEGIN {printf "%.1f", g - b}') MB)"
 met=0
 awk -v r="$ratio" 'BEGIN {exit !(r <= 1.05)}' && echo "goal first drawn <= 1.05x the label window: met" \

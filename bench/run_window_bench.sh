@@ -83,7 +83,9 @@ done
 
 for name in game bare label; do
     eval "${name}_ms=$(median <"$work/$name.first" | awk '{printf "%.1f", $1 / 1000}')"
-    eval "${name}_mb=$(median <"$work/$name.peak" | awk '{printf "%.1f", $1 / 1024}')"
+    kb=$(median <"$work/$name.peak")
+    eval "${name}_kb=$kb"
+    eval "${name}_mb=$(awk -v k="$kb" 'BEGIN {printf "%.1f", k / 1024}')"
 done
 printf '%-44s %10s %10s\n' program "first drawn" "peak RSS"
 printf '%-44s %7s ms %7s MB\n' "lampiro" "$game_ms" "$game_mb" \
@@ -96,15 +98,16 @@ turn_ratios() { paste "$work/game.first" "$work/$1.first" | awk '{printf "%.4f\n
 quantile() { awk -v q="$1" '{v[NR] = $1} END {i = 1 + q * (NR - 1); f = int(i); printf "%.3f", v[f] + (i - f) * (v[f + 1] - v[f])}'; }
 ratio=$(turn_ratios label | median | awk '{printf "%.3f", $1}')
 bare_ratio=$(turn_ratios bare | median | awk '{printf "%.3f", $1}')
-extra=$(awk -v g="$game_mb" -v l="$label_mb" 'BEGIN {printf "%.1f", g - l}')
+# In kB, so that the goal is judged before rounding.
+extra_kb=$(awk -v g="$game_kb" -v l="$label_kb" 'BEGIN {print g - l}')
 echo "game / label window, first drawn, median of the turns' ratios: ${ratio}x" \
      "(middle half of the turns $(turn_ratios label | quantile 0.25)x to $(turn_ratios label | quantile 0.75)x;" \
      "ratio of the medians $(awk -v g="$game_ms" -v l="$label_ms" 'BEGIN {printf "%.3f", g / l}')x;" \
      "bare window: ${bare_ratio}x)"
-echo "game - label window, peak RSS, medians of $playing_turns playing turns: ${extra} MB (bare window: $(awk -v g="$game_mb" -v b="$bare_mb" 'BEGIN {printf "%.1f", g - b}') MB)"
+echo "game - label window, peak RSS, medians of $playing_turns playing turns: ${extra_kb} kB = $(awk -v e="$extra_kb" 'BEGIN {printf "%.2f", e / 1024}') MB (bare window: $(awk -v g="$game_kb" -v b="$bare_kb" 'BEGIN {printf "%.2f", (g - b) / 1024}') MB)"
 met=0
 awk -v r="$ratio" 'BEGIN {exit !(r <= 1.05)}' && echo "goal first drawn <= 1.05x the label window: met" \
     || { echo "goal first drawn <= 1.05x the label window: MISSED"; met=1; }
-awk -v e="$extra" 'BEGIN {exit !(e <= 1.5)}' && echo "goal peak RSS <= label window + 1.5 MB: met" \
+awk -v e="$extra_kb" 'BEGIN {exit !(e <= 1.5 * 1024)}' && echo "goal peak RSS <= label window + 1.5 MB: met" \
     || { echo "goal peak RSS <= label window + 1.5 MB: MISSED"; met=1; }
 exit "$met"

@@ -37,6 +37,9 @@ namespace lampiro {
 namespace {
 
 const QColor panelColor{240, 240, 240};
+// Text on the panel keeps a light scheme's window-text colour: the panel stays light under a
+// dark scheme, whose own light text would vanish on it.
+const QColor panelTextColor{0, 0, 0};
 
 // A compiled-in text, read in place: it is stored uncompressed, so no file device (and no
 // copy of it) is needed.
@@ -50,6 +53,18 @@ void paintBackground(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// The panel's colour behind a label or the memo, and the panel's text colour on it.
+void paintOnPanel(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
+        palette.setColor(role, panelColor);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        palette.setColor(role, panelTextColor);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -163,14 +178,13 @@ void Tflampiro::createControls()
     L7->setFont(clockFont);
     L7->move(64, 102);
     L7->adjustSize();
-    for (QLabel *label : {L1, L7})
-        paintBackground(label, panelColor);
+    L1->setBuddy(Edit1);  // the size field's name for assistive technology
 
     M1 = new Memo(P10);
     M1->setGeometry(8, 128, 177, 313);
-    QPalette memoPalette = M1->palette();
-    memoPalette.setColor(QPalette::Base, panelColor);
-    M1->setPalette(memoPalette);
+    M1->setAccessibleName(QStringLiteral("Spielregeln"));
+    for (QWidget *onPanel : std::initializer_list<QWidget *>{L1, L7, M1})
+        paintOnPanel(onPanel);
     QString rules = QString::fromUtf8(resource(QStringLiteral(":/rules.txt")));
     if (rules.endsWith(u'\n'))
         rules.chop(1);
@@ -180,6 +194,7 @@ void Tflampiro::createControls()
     pb1->setGeometry(boardBoxLeft, boardBoxTop, boardBoxWidth, boardBoxHeight);
     pb1->onPaint = [this](QPainter &painter, const QRegion &area) { drawBoard(painter, area); };
     pb1->onMouseDown = [this](int x, int y) { pb1MouseDown(x, y); };
+    pb1->setAccessibleName(QStringLiteral("Spielfeld"));
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(200);
@@ -397,8 +412,10 @@ QImage Tflampiro::boardImage() const
 
 void Tflampiro::checkSolved()
 {
+    const bool solved = game_.BoardSize >= 1 && IsSolved(game_);
+    describeBoard(solved);
     // The message's own event loop may bring us back here; the open message answers for both.
-    if (congratulating_ || game_.BoardSize < 1 || !IsSolved(game_))
+    if (congratulating_ || !solved)
         return;
     if (Timer1->isActive()) {
         FlagGuard open(congratulating_);
@@ -406,6 +423,18 @@ void Tflampiro::checkSolved()
     }
     game_.StartTime = 0;
     Timer1->stop();
+}
+
+// What assistive technology says of the board: its size and whether it is solved.
+void Tflampiro::describeBoard(bool solved)
+{
+    const QString description = game_.BoardSize < 1
+        ? QString()
+        : QStringLiteral("%1 × %1 Felder, %2")
+              .arg(game_.BoardSize)
+              .arg(solved ? QStringLiteral("gelöst") : QStringLiteral("nicht gelöst"));
+    if (pb1->accessibleDescription() != description)
+        pb1->setAccessibleDescription(description);
 }
 
 }  // namespace lampiro

@@ -86,6 +86,7 @@ private:
     QRegion changedCells(const BoardLayout &layout) const;
     BoardPictures picturesFor(qreal ratio);
     void checkSolved();
+    void describeBoard(bool solved);
 
     GameState game_;
     StandardRandom standardRandom_;

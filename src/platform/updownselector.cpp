@@ -2,8 +2,11 @@
 #include "updownselector.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -67,6 +70,72 @@ private:
     Qt::ArrowType arrow_;
 };
 
+// The edit and its arrows together are what a spin box is, and assistive technology is told
+// so through the edit, which holds the focus: a spin button named by its label, with the
+// selector's value, range and step, and the actions to increase and decrease it.
+class SpinButtonAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    SpinButtonAccessible(QLineEdit *edit, UpDownSelector *selector)
+        : QAccessibleWidget(edit, QAccessible::SpinBox), selector_(selector)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return QString::number(selector_->position());
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            for (const QLabel *label : widget()->parentWidget()->findChildren<QLabel *>())
+                if (label->buddy() == widget())
+                    return label->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QVariant currentValue() const override { return selector_->position(); }
+    void setCurrentValue(const QVariant &value) override { selector_->setPosition(value.toInt()); }
+    QVariant maximumValue() const override { return selector_->maximum(); }
+    QVariant minimumValue() const override { return selector_->minimum(); }
+    QVariant minimumStepSize() const override { return selector_->increment(); }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == increaseAction())
+            selector_->step(+1);
+        else if (action == decreaseAction())
+            selector_->step(-1);
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    UpDownSelector *selector_;
+};
+
+QAccessibleInterface *accessibleAssociate(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("QLineEdit"))
+        return nullptr;
+    auto *edit = static_cast<QLineEdit *>(object);
+    if (!edit->parentWidget())
+        return nullptr;
+    for (UpDownSelector *selector : edit->parentWidget()->findChildren<UpDownSelector *>())
+        if (selector->associate() == edit)
+            return new SpinButtonAccessible(edit, selector);
+    return nullptr;
+}
+
 }  // namespace
 
 UpDownSelector::UpDownSelector(QWidget *parent) : QWidget(parent)
@@ -79,6 +148,8 @@ UpDownSelector::UpDownSelector(QWidget *parent) : QWidget(parent)
         button->setIconSize(QSize(7, 7));
     }
     // A press steps at once and every auto-repeat steps again; the release adds nothing.
+    up_->setAccessibleName(QStringLiteral("Spielstufe erhöhen"));
+    down_->setAccessibleName(QStringLiteral("Spielstufe verringern"));
     connect(up_, &QAbstractButton::pressed, this, [this] { arrowPressed(up_, +1); });
     connect(down_, &QAbstractButton::pressed, this, [this] { arrowPressed(down_, -1); });
     setFocusPolicy(Qt::NoFocus);
@@ -109,6 +180,11 @@ void UpDownSelector::setAssociate(QLineEdit *edit)
     associate_ = edit;
     if (associate_)
         associate_->installEventFilter(this);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleAssociate);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     showPosition();
 }
 
@@ -158,8 +234,14 @@ void UpDownSelector::resizeEvent(QResizeEvent *event)
 
 void UpDownSelector::showPosition()
 {
-    if (associate_)
-        associate_->setText(QString::number(position_));
+    if (!associate_)
+        return;
+    const QString text = QString::number(position_);
+    if (associate_->text() == text)
+        return;
+    associate_->setText(text);
+    QAccessibleValueChangeEvent changed(associate_, position_);
+    QAccessible::updateAccessibility(&changed);
 }
 
 }  // namespace lampiro

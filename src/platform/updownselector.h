@@ -18,10 +18,15 @@ public:
     // Takes value as the position, limited to the range, and shows it in the edit.
     void setPosition(int value);
     int position() const { return position_; }
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
+    int increment() const { return increment_; }
 
     // The edit shows the position as text; while it has the focus its Up and Down keys step
     // the selector. The mouse wheel does nothing.
+    // Assistive technology meets the edit as a spin button, named by the label whose buddy it is.
     void setAssociate(QLineEdit *edit);
+    QLineEdit *associate() const { return associate_; }
 
     // One step up (+1) or down (-1); a step past a limit changes nothing.
     void step(int direction);

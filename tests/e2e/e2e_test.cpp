@@ -17,6 +17,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <string_view>
 
 namespace lampiro::e2e {
 namespace {
@@ -542,6 +543,55 @@ TEST_F(GameTest, PasteIntoTheMemoWithAndWithoutASelectionOwner)
         owner->kill();
         owner->waitForFinished(3'000);
     }
+}
+
+// A program that quits right after copying answers the first request, the list of formats, and
+// gives its selection up at once: the paste that follows finds no owner and inserts nothing,
+// by the middle button, Ctrl+V and Shift+Insert alike.
+TEST_F(GameTest, PasteFromAnOwnerThatVanishesAfterListingItsFormats)
+{
+    const QPoint inMemo{96, 300};
+    struct Paste {
+        const char *selection;
+        const char *how;  // an xdotool key, or "middle" for the middle button
+    };
+    for (const Paste &paste : {Paste{"PRIMARY", "middle"}, Paste{"CLIPBOARD", "ctrl+v"},
+                               Paste{"CLIPBOARD", "shift+Insert"}}) {
+        SCOPED_TRACE(std::string(paste.selection) + " by " + paste.how);
+        click({inMemo});
+        QProcess owner;
+        owner.setProcessEnvironment(server_->environment());
+        owner.start(QStringLiteral(LAMPIRO_VANISHING_OWNER), {QString::fromLatin1(paste.selection)});
+        ASSERT_TRUE(owner.waitForReadyRead(patientMs)) << owner.readAllStandardError().toStdString();
+        ASSERT_EQ(owner.readLine().trimmed(), "owned");
+        if (std::string_view(paste.how) == "middle")
+            click({inMemo}, Button::Middle);
+        else
+            pressKey(window_, QString::fromLatin1(paste.how));
+        ASSERT_TRUE(owner.waitForFinished(patientMs)) << "the game never asked for the selection";
+        ASSERT_EQ(owner.exitCode(), 0) << owner.readAllStandardError().toStdString();
+        ASSERT_FALSE(game_.waitForFinished(500)) << "the game ended on the paste";
+    }
+    // Still there and answering: a lamp goes on where it is clicked.
+    const auto lamp = strongLampCell(*start_);
+    ASSERT_NE(lamp.first, 0) << start_->ascii();
+    clickCell(*start_, lamp);
+    expectBoard([&](const ScreenBoard &b) { return b.at(lamp.first, lamp.second) == Cell::Lamp; },
+                "a lamp after the pastes");
+    EXPECT_EQ(game_.state(), QProcess::Running) << "the game ended on a paste";
+    // Nothing was inserted: the memo still holds the rules alone.
+    pressKey(window_, QStringLiteral("ctrl+a"));
+    pressKey(window_, QStringLiteral("ctrl+c"));
+    QString memo;
+    for (const QDeadlineTimer deadline(patientMs);
+         !memo.contains(QStringLiteral("gleichen Zeile")) && !deadline.hasExpired();
+         QThread::msleep(50)) {
+        memo = QString::fromUtf8(server_->run(QStringLiteral("xclip"),
+                                              {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                               QStringLiteral("clipboard")}).output);
+    }
+    EXPECT_TRUE(memo.startsWith(QStringLiteral("Platzieren (linker "))) << memo.toStdString();
+    EXPECT_TRUE(memo.endsWith(QStringLiteral("müssen.\n "))) << memo.toStdString();
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_F(WindowTest, WindowAndControlsStandWhereTheyBelong)
     EXPECT_EQ(window->L7->font().pixelSize(), 13);
     EXPECT_EQ(window->Edit1->text(), "10");
     EXPECT_TRUE(window->Edit1->isReadOnly());
-    EXPECT_FALSE(window->M1->editor()->isReadOnly());
+    EXPECT_FALSE(window->M1->isReadOnly());
 
     const QStringList rules = window->M1->toPlainText().split(u'\n');
     ASSERT_EQ(rules.size(), 23);
@@ -255,7 +255,7 @@ TEST_F(WindowTest, EnterStartsANewGameFromEveryControlButNotWithShiftCtrlOrAlt)
         {Qt::ShiftModifier, Qt::Key_Return, false},   {Qt::ControlModifier, Qt::Key_Return, false},
         {Qt::AltModifier, Qt::Key_Return, false},
     };
-    QWidget *controls[] = {window->D2, window->D1, window->Edit1, window->M1->editor()};
+    QWidget *controls[] = {window->D2, window->D1, window->Edit1, window->M1};
     for (QWidget *control : controls) {
         for (const Case &c : cases) {
             arrange({"Xxx", "xxx", "xxo"});  // a lamp that a new game clears
@@ -698,7 +698,7 @@ TEST_F(WindowTest, QtsOwnTextsFollowTheUsersLanguage)
 {
     auto *application = static_cast<Application *>(QCoreApplication::instance());
     ASSERT_TRUE(application->useQtTranslations(QLocale("de_DE")));
-    const std::unique_ptr<QMenu> menu(window->M1->editor()->createStandardContextMenu());
+    const std::unique_ptr<QMenu> menu(window->M1->createStandardContextMenu());
     application->useQtTranslations(QLocale::c());
     QStringList entries;
     for (const QAction *action : menu->actions())
@@ -708,37 +708,20 @@ TEST_F(WindowTest, QtsOwnTextsFollowTheUsersLanguage)
     EXPECT_EQ(window->D2->text(), "Neues Spiel") << "the game's own texts stay German";
 }
 
-// The rules editor is built when the memo is first used; until then the memo draws the rules
-// itself, and must draw them exactly as the editor does.
-TEST_F(WindowTest, TheRulesLookTheSameBeforeAndAfterTheirEditorIsBuilt)
+// A drag over the rules selects what lies between its ends and leaves the text cursor where it
+// ended, with the focus in the memo.
+TEST_F(WindowTest, ADragOverTheRulesSelectsText)
 {
-    ASSERT_FALSE(window->M1->hasEditor()) << "not built at start-up";
-    const QImage before = window->M1->grab().toImage();
-    window->M1->editor();
-    const QImage after = window->M1->grab().toImage();
-    ASSERT_EQ(before.size(), after.size());
-    int differing = 0;
-    for (int y = 0; y < before.height(); ++y)
-        for (int x = 0; x < before.width(); ++x)
-            differing += before.pixel(x, y) != after.pixel(x, y);
-    EXPECT_EQ(differing, 0);
-}
-
-// What starts on the memo before its editor exists reaches the editor: a drag from one word to
-// another selects what lies between and leaves the text cursor where the drag ended, with the
-// focus in the editor.
-TEST_F(WindowTest, ADragOverTheRulesReachesTheirEditor)
-{
-    ASSERT_FALSE(window->M1->hasEditor());
+    Memo *memo = window->M1;
+    QWidget *page = memo->viewport();
     const QPoint from(10, 12), to(120, 40);
-    QTest::mousePress(window->M1, Qt::LeftButton, {}, from);
-    QTest::mouseMove(window->M1, to);
-    QTest::mouseRelease(window->M1, Qt::LeftButton, {}, to);
-    QPlainTextEdit *editor = window->M1->editor();
-    EXPECT_EQ(QApplication::focusWidget(), editor);
-    const QTextCursor cursor = editor->textCursor();
-    EXPECT_EQ(cursor.selectionStart(), editor->cursorForPosition(from).position());
-    EXPECT_EQ(cursor.position(), editor->cursorForPosition(to).position());
+    QTest::mousePress(page, Qt::LeftButton, {}, from);
+    QTest::mouseMove(page, to);
+    QTest::mouseRelease(page, Qt::LeftButton, {}, to);
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+    const QTextCursor cursor = memo->textCursor();
+    EXPECT_EQ(cursor.selectionStart(), memo->cursorForPosition(from).position());
+    EXPECT_EQ(cursor.position(), memo->cursorForPosition(to).position());
     EXPECT_TRUE(cursor.hasSelection());
     EXPECT_EQ(random.newGames(), 1) << "the game goes on untouched";
 }

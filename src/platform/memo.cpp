@@ -1,12 +1,47 @@
 // The rules memo.
 #include "memo.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMimeData>
 
 namespace lampiro {
 
+namespace {
+
+// The page the text is drawn on holds no focus of its own: Qt lends it the editor's, and
+// assistive technology would hear of the one focus twice.
+class PageAccessible : public QAccessibleWidget {
+public:
+    explicit PageAccessible(QWidget *page) : QAccessibleWidget(page, QAccessible::Client) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        return state;
+    }
+};
+
+QAccessibleInterface *accessiblePage(const QString &, QObject *object)
+{
+    const auto *memo = object->parent() ? dynamic_cast<Memo *>(object->parent()) : nullptr;
+    return memo && object == memo->viewport() ? new PageAccessible(memo->viewport()) : nullptr;
+}
+
+}  // namespace
+
 Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessiblePage);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    // Qt may have described the page already while the editor was being built.
+    if (QAccessibleInterface *described = QAccessible::queryAccessibleInterface(viewport()))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(described));
+
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::ClickFocus);  // editable, but not a tab stop
     setTabChangesFocus(true);

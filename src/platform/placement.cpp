@@ -33,12 +33,16 @@ void centreOnScreen(QWidget *window)
     const QScreen *screen = window->screen();
     if (!screen)
         return;
-    QSize frame = window->frameGeometry().size();
-    if (frame == window->size()) {
-        if (const auto margins = announcedFrame(window))
-            frame = window->size().grownBy(*margins);
+    // Before the first mapping Qt knows no frame and places the client area where it is moved
+    // to; so with a frame announced, the client area is placed inside the centred frame.
+    if (window->frameGeometry().size() == window->size()) {
+        if (const auto frame = announcedFrame(window)) {
+            const QPoint corner = centredPosition(screen->geometry(), window->size().grownBy(*frame));
+            window->setGeometry(QRect(corner + QPoint(frame->left(), frame->top()), window->size()));
+            return;
+        }
     }
-    window->move(centredPosition(screen->geometry(), frame));
+    window->move(centredPosition(screen->geometry(), window->frameGeometry().size()));
 }
 
 #if LAMPIRO_HAVE_XCB && QT_CONFIG(xcb)

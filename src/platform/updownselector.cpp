@@ -185,6 +185,13 @@ void UpDownSelector::setAssociate(QLineEdit *edit)
         return true;
     }();
     Q_UNUSED(factoryInstalled);
+    if (associate_) {
+        // Qt may have described the edit already, as a plain edit, while it was being set up;
+        // that description goes, so the next one asked for is the spin button.
+        if (QAccessibleInterface *described = QAccessible::queryAccessibleInterface(associate_);
+            described && described->role() != QAccessible::SpinBox)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(described));
+    }
     showPosition();
 }
 

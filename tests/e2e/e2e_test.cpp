@@ -3,6 +3,9 @@
 #include "screenboard.h"
 #include "xsession.h"
 
+#include "support/qt_printers.h"
+#include "support/text_contrast.h"
+
 #include "logic/catalogue.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <fstream>
@@ -109,7 +114,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server_->isRunning()) << server_->failure().toStdString();
-        game_.setProcessEnvironment(server_->environment());
+        game_.setProcessEnvironment(gameEnvironment());
         game_.setProcessChannelMode(QProcess::MergedChannels);
         game_.start(QStringLiteral(LAMPIRO_EXECUTABLE), {});
         ASSERT_TRUE(game_.waitForStarted(patientMs)) << game_.errorString().toStdString();
@@ -148,6 +153,9 @@ protected:
         if (HasFailure())
             std::cerr << "game output:\n" << game_.readAll().toStdString() << '\n';
     }
+
+    // What the game is started with; a suite may add a desktop's settings.
+    virtual QProcessEnvironment gameEnvironment() const { return server_->environment(); }
 
     QImage shot()
     {
@@ -247,6 +255,44 @@ protected:
         clickCell(*start_, lamp);
         expectBoard([&](const ScreenBoard &b) { return sameCells(b, lit); }, "the lamp and its light");
         return lamp;
+    }
+
+    // The catalogue's puzzle that the start board shows, with its solution; an empty game and
+    // a failure where not exactly one puzzle fits.
+    GameState startPuzzle()
+    {
+        const auto matches = matchingPuzzles(catalogue(), *start_);
+        if (matches.empty()) {
+            ADD_FAILURE() << "not a puzzle of the catalogue:\n" << start_->ascii();
+            return {};
+        }
+        for (const PuzzleMatch &match : matches) {
+            if (!sameCells(match, matches.front())) {
+                ADD_FAILURE() << "two puzzles fit:\n" << start_->ascii();
+                return {};
+            }
+        }
+        return matches.front().game;
+    }
+
+    // Clicks the puzzle's solution lamps; the congratulation's window, or empty if none opens.
+    QString solveByClicks(const GameState &puzzle)
+    {
+        std::vector<QPoint> lamps;
+        for (int x = 1; x <= puzzle.BoardSize; ++x) {
+            for (int y = 1; y <= puzzle.BoardSize; ++y) {
+                if (puzzle.SolutionLamp[x][y] == 1)
+                    lamps.push_back(cellCentre(start_->geometry, x, y));
+            }
+        }
+        click(lamps);
+        for (const QDeadlineTimer deadline(patientMs); !deadline.hasExpired(); QThread::msleep(50)) {
+            for (const QString &window : lampiroWindows(*server_)) {
+                if (window != window_)
+                    return window;
+            }
+        }
+        return {};
     }
 
     QImage clockPixels() { return shot().copy(clockLabel); }
@@ -420,31 +466,10 @@ TEST_F(GameTest, WheelOverTheSizeSelectorKeepsTheGameInPlay)
 
 TEST_F(GameTest, BoardSolvedByClicksIsCongratulatedAndStopsClock)
 {
-    const auto matches = matchingPuzzles(catalogue(), *start_);
-    ASSERT_FALSE(matches.empty()) << "not a puzzle of the catalogue:\n" << start_->ascii();
-    for (const PuzzleMatch &match : matches)
-        ASSERT_TRUE(sameCells(match, matches.front())) << "two puzzles fit:\n" << start_->ascii();
-    const GameState &puzzle = matches.front().game;
-
+    const GameState puzzle = startPuzzle();
+    ASSERT_EQ(puzzle.BoardSize, start_->geometry.size);
     ASSERT_TRUE(clockMovesFrom(clockPixels())) << "the clock does not run during the game";
-
-    std::vector<QPoint> lamps;
-    for (int x = 1; x <= puzzle.BoardSize; ++x) {
-        for (int y = 1; y <= puzzle.BoardSize; ++y) {
-            if (puzzle.SolutionLamp[x][y] == 1)
-                lamps.push_back(cellCentre(start_->geometry, x, y));
-        }
-    }
-    click(lamps);
-
-    QString message;
-    for (const QDeadlineTimer deadline(patientMs); message.isEmpty() && !deadline.hasExpired();
-         QThread::msleep(50)) {
-        for (const QString &window : lampiroWindows(*server_)) {
-            if (window != window_)
-                message = window;
-        }
-    }
+    const QString message = solveByClicks(puzzle);
     ASSERT_FALSE(message.isEmpty()) << "no congratulation after the solving clicks";
     EXPECT_TRUE(clockMovesFrom(clockPixels())) << "the clock stands while the message is open";
 
@@ -592,6 +617,118 @@ TEST_F(GameTest, PasteFromAnOwnerThatVanishesAfterListingItsFormats)
     }
     EXPECT_TRUE(memo.startsWith(QStringLiteral("Platzieren (linker "))) << memo.toStdString();
     EXPECT_TRUE(memo.endsWith(QStringLiteral("müssen.\n "))) << memo.toStdString();
+}
+
+// The game under GNOME's dark scheme, through Qt's GTK platform theme: the panel keeps its light
+// colour, and the text on it must stay legible.
+using test::legible;
+using test::TextContrast;
+using test::textContrast;
+
+class DarkSchemeTest : public GameTest {
+protected:
+    QProcessEnvironment gameEnvironment() const override
+    {
+        QProcessEnvironment environment = GameTest::gameEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
+        environment.insert(QStringLiteral("GTK_THEME"), QStringLiteral("Adwaita:dark"));
+        return environment;
+    }
+};
+
+TEST_F(DarkSchemeTest, TheTextOnThePanelStaysLegible)
+{
+    const QImage window = shot();
+    // The premise: the scheme is dark, as the button drawn in its colours shows.
+    const QColor button = QColor::fromRgb(textContrast(window, QRect(44, 72, 105, 17)).background);
+    ASSERT_LT(button.lightness(), 100) << "not a dark scheme: the button is " << button.name().toStdString();
+    const std::pair<const char *, QRect> texts[] = {
+        {"Spielstufe", QRect(24, 36, 62, 14)},
+        {"the clock", QRect(64, 102, 64, 16)},
+        {"the rules", QRect(8, 128, 177, 313)},
+        {"the size field", QRect(107, 35, 43, 16)},
+    };
+    for (const auto &[what, area] : texts) {
+        const TextContrast contrast = textContrast(window, area);
+        EXPECT_TRUE(legible(contrast)) << what << ": " << testing::PrintToString(contrast);
+    }
+}
+
+// The game under a window manager that frames its windows (openbox, a title bar of 20 pixels):
+// the window and its boxes are centred frame and all.
+class FramedGameTest : public GameTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        GameTest::SetUpTestSuite();
+        if (!server_->isRunning())
+            return;
+        windowManager_ = std::make_unique<QProcess>();
+        QProcessEnvironment environment = server_->environment();
+        environment.insert(QStringLiteral("HOME"), home_.path());
+        windowManager_->setProcessEnvironment(environment);
+        windowManager_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        // It is ready once it has put its check window on the root.
+        for (const QDeadlineTimer deadline(patientMs); !deadline.hasExpired(); QThread::msleep(50)) {
+            const ToolResult root = server_->run(QStringLiteral("xprop"),
+                                                 {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            if (root.output.contains("window id"))
+                return;
+        }
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (windowManager_) {
+            windowManager_->terminate();
+            windowManager_->waitForFinished(3'000);
+            windowManager_.reset();
+        }
+        GameTest::TearDownTestSuite();
+    }
+
+    // The window's frame on the screen: its client area grown by the frame the window manager
+    // reports; empty when it reports none.
+    QRect frameOf(const QString &window)
+    {
+        const QString info = QString::fromLocal8Bit(
+            server_->run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}).output);
+        const QString extents = QString::fromLocal8Bit(
+            server_->run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")}).output);
+        auto number = [&info](const char *label) {
+            return QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)")).match(info).captured(1).toInt();
+        };
+        const auto frame = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
+        if (!frame.hasMatch())
+            return {};
+        const QMargins margins(frame.captured(1).toInt(), frame.captured(3).toInt(), frame.captured(2).toInt(),
+                               frame.captured(4).toInt());
+        return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                     number("Height")) + margins;
+    }
+
+    void expectCentred(const QString &window, const char *what)
+    {
+        const QRect frame = frameOf(window);
+        ASSERT_FALSE(frame.isEmpty()) << what << ": the window manager reports no frame";
+        EXPECT_GT(frame.height(), clientSize(*server_, window).height()) << what << ": no title bar";
+        EXPECT_EQ(frame.topLeft(), QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2))
+            << what << ": frame " << frame.width() << " x " << frame.height();
+    }
+
+    static constexpr QSize screen{1280, 1024};
+    static inline QTemporaryDir home_;
+    static inline std::unique_ptr<QProcess> windowManager_;
+};
+
+TEST_F(FramedGameTest, TheWindowAndTheCongratulationAreCentredWithTheirFrames)
+{
+    expectCentred(window_, "the window");
+    const GameState puzzle = startPuzzle();
+    ASSERT_EQ(puzzle.BoardSize, start_->geometry.size);
+    const QString message = solveByClicks(puzzle);
+    ASSERT_FALSE(message.isEmpty()) << "no congratulation after the solving clicks";
+    expectCentred(message, "the congratulation");
 }
 
 }  // namespace

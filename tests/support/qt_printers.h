@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -10,6 +11,11 @@
 inline void PrintTo(const QColor &color, std::ostream *out)
 {
     *out << "rgb(" << color.red() << ", " << color.green() << ", " << color.blue() << ")";
+}
+
+inline void PrintTo(const QPoint &point, std::ostream *out)
+{
+    *out << "QPoint(" << point.x() << ", " << point.y() << ")";
 }
 
 inline void PrintTo(const QRect &rect, std::ostream *out)

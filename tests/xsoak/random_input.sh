@@ -1,20 +1,22 @@
 #!/bin/bash
 # Seeded random input to the built game in a private Xvfb, through XTEST (xdotool): presses of
 # every mouse button on and off the board and on every control, the wheel, double clicks, held
-# arrows, Enter with and without modifiers, Tab, typing and pasting into the memo (with and
-# without a selection owner), runs of hints, solved boards, and every box that opens closed
-# again. Afterwards the game must still run, answer, and end with exit code 0 on a normal close.
+# arrows, Enter with and without modifiers, Tab, typing and pasting into the memo (with owners
+# of the selection that stay, owners that give it up right after listing its formats, and
+# none), runs of hints, solved boards, and every box that opens closed again. Afterwards the
+# game must still run, answer, and end with exit code 0 on a normal close.
 #
-# usage: random_input.sh GAME CLOSE_WINDOW PRIVATE_X_SH [SECONDS [SEED]]
+# usage: random_input.sh GAME CLOSE_WINDOW VANISHING_OWNER PRIVATE_X_SH [SECONDS [SEED]]
 # LAMPIRO_XSOAK_SECONDS and LAMPIRO_XSOAK_SEED override the last two; the same seed gives the
 # same input (the game's answers still depend on timing).
 set -u
 
 game=$1
 close_window=$2
-. "$3"
-seconds=${LAMPIRO_XSOAK_SECONDS:-${4:-60}}
-seed=${LAMPIRO_XSOAK_SEED:-${5:-20261216}}
+vanishing_owner=$3
+. "$4"
+seconds=${LAMPIRO_XSOAK_SECONDS:-${5:-60}}
+seed=${LAMPIRO_XSOAK_SEED:-${6:-20261216}}
 echo "random X input for $seconds s, seed $seed"
 echo "replay: LAMPIRO_XSOAK_SEED=$seed LAMPIRO_XSOAK_SECONDS=$seconds ctest -R xsoak --output-on-failure"
 RANDOM=$seed
@@ -103,9 +105,15 @@ close_boxes() {
     done
 }
 
+# An owner that keeps the selection until dropped, or one that answers the first request (its
+# formats) and gives the selection up at once, as a program that quits after copying does.
 own_selection() {
     local which=$1
-    printf 'Zwischenablage %s ' "$RANDOM" | xclip -quiet -selection "$which" >/dev/null 2>&1 &
+    if [ $(( RANDOM % 2 )) -eq 0 ]; then
+        printf 'Zwischenablage %s ' "$RANDOM" | xclip -quiet -selection "$which" >/dev/null 2>&1 &
+    else
+        "$vanishing_owner" "${which^^}" >/dev/null 2>&1 &
+    fi
     owner_pids+=($!)
 }
 drop_owners() {

@@ -1,7 +1,8 @@
 # Sourced by scripts that show the game in an X server of their own, never the user's.
-# The caller kills $xvfb_pid and $game_pid when it is done (both empty until started).
+# The caller kills $xvfb_pid, $bus_pid and $game_pid when it is done (each empty until started).
 
 xvfb_pid=
+bus_pid=
 game_pid=
 
 # start_private_xvfb DIR: starts Xvfb on a free display, logging to DIR; exports DISPLAY.
@@ -21,6 +22,22 @@ start_private_xvfb() {
     done
     DISPLAY=:$(cat "$1/display")
     export DISPLAY
+}
+
+# start_private_bus DIR: starts a D-Bus session bus of its own, logging to DIR; exports
+# DBUS_SESSION_BUS_ADDRESS.
+start_private_bus() {
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$1/bus" \
+        --print-address=3 3>"$1/bus-address" 2>"$1/bus.log" &
+    bus_pid=$!
+    for _ in $(seq 100); do [ -s "$1/bus-address" ] && break; sleep 0.05; done
+    if [ ! -s "$1/bus-address" ]; then
+        cat "$1/bus.log" >&2
+        echo "the session bus did not start" >&2
+        return 1
+    fi
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$1/bus-address")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 # start_game BINARY DIR [VAR=VALUE...]: starts the game on $DISPLAY in a clean environment at

@@ -10,7 +10,6 @@ python=$3
 launcher=$4
 
 scratch=$(mktemp -d)
-bus_pid=
 launcher_pid=
 finish() {
     for pid in $game_pid $launcher_pid $bus_pid $xvfb_pid; do
@@ -22,13 +21,7 @@ finish() {
 trap finish EXIT
 
 start_private_xvfb "$scratch" || exit 1
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$scratch/bus" \
-    --print-address=3 3>"$scratch/bus-address" 2>"$scratch/bus.log" &
-bus_pid=$!
-for _ in $(seq 100); do [ -s "$scratch/bus-address" ] && break; sleep 0.05; done
-[ -s "$scratch/bus-address" ] || { cat "$scratch/bus.log" >&2; exit 1; }
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$scratch/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
+start_private_bus "$scratch" || exit 1
 
 # The accessibility bus, with the registry started on it as soon as it is up.
 "$launcher" --launch-immediately >"$scratch/launcher.log" 2>&1 &

@@ -295,6 +295,21 @@ protected:
         return {};
     }
 
+    // The memo's whole text, copied by the game itself and read back from the clipboard.
+    QString memoText()
+    {
+        pressKey(window_, QStringLiteral("ctrl+a"));
+        pressKey(window_, QStringLiteral("ctrl+c"));
+        QString memo;
+        for (const QDeadlineTimer deadline(patientMs);
+             !memo.contains(QStringLiteral("gleichen Zeile")) && !deadline.hasExpired(); QThread::msleep(50)) {
+            memo = QString::fromUtf8(server_->run(QStringLiteral("xclip"),
+                                                  {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                                   QStringLiteral("clipboard")}).output);
+        }
+        return memo;
+    }
+
     QImage clockPixels() { return shot().copy(clockLabel); }
 
     // Waits until the clock label shows something other than `before`.
@@ -550,17 +565,7 @@ TEST_F(GameTest, PasteIntoTheMemoWithAndWithoutASelectionOwner)
     click({inMemo}, Button::Middle);
     pressKey(window_, QStringLiteral("ctrl+v"));
     pressKey(window_, QStringLiteral("shift+Insert"));
-    // The memo's whole text, copied by the game itself and read back from the clipboard.
-    pressKey(window_, QStringLiteral("ctrl+a"));
-    pressKey(window_, QStringLiteral("ctrl+c"));
-    QString memo;
-    for (const QDeadlineTimer deadline(patientMs);
-         !memo.contains(QStringLiteral("gleichen Zeile")) && !deadline.hasExpired();
-         QThread::msleep(50)) {
-        memo = QString::fromUtf8(server_->run(QStringLiteral("xclip"),
-                                              {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                               QStringLiteral("clipboard")}).output);
-    }
+    const QString memo = memoText();
     EXPECT_EQ(memo.count(QStringLiteral("Lampenfieber")), 1) << memo.toStdString();
     EXPECT_EQ(memo.count(QStringLiteral("Schattenspiel")), 2) << memo.toStdString();
     EXPECT_EQ(game_.state(), QProcess::Running);
@@ -605,16 +610,7 @@ TEST_F(GameTest, PasteFromAnOwnerThatVanishesAfterListingItsFormats)
                 "a lamp after the pastes");
     EXPECT_EQ(game_.state(), QProcess::Running) << "the game ended on a paste";
     // Nothing was inserted: the memo still holds the rules alone.
-    pressKey(window_, QStringLiteral("ctrl+a"));
-    pressKey(window_, QStringLiteral("ctrl+c"));
-    QString memo;
-    for (const QDeadlineTimer deadline(patientMs);
-         !memo.contains(QStringLiteral("gleichen Zeile")) && !deadline.hasExpired();
-         QThread::msleep(50)) {
-        memo = QString::fromUtf8(server_->run(QStringLiteral("xclip"),
-                                              {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                               QStringLiteral("clipboard")}).output);
-    }
+    const QString memo = memoText();
     EXPECT_TRUE(memo.startsWith(QStringLiteral("Platzieren (linker "))) << memo.toStdString();
     EXPECT_TRUE(memo.endsWith(QStringLiteral("müssen.\n "))) << memo.toStdString();
 }

@@ -22,7 +22,6 @@ echo "replay: LAMPIRO_XSOAK_SEED=$seed LAMPIRO_XSOAK_SECONDS=$seconds ctest -R x
 RANDOM=$seed
 
 scratch=$(mktemp -d)
-bus_pid=
 owner_pids=()
 finish() {
     for pid in "${owner_pids[@]}" $game_pid $bus_pid $xvfb_pid; do
@@ -42,12 +41,8 @@ fail() {
 start_private_xvfb "$scratch" || exit 1
 # A session bus of its own: without one, libdbus leaks a buffer in Qt's D-Bus thread at exit,
 # which the leak checker of a sanitized game would report.
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$scratch/bus" \
-    --print-address=3 3>"$scratch/bus-address" 2>"$scratch/bus.log" &
-bus_pid=$!
-for _ in $(seq 100); do [ -s "$scratch/bus-address" ] && break; sleep 0.05; done
-[ -s "$scratch/bus-address" ] || { cat "$scratch/bus.log" >&2; exit 1; }
-passed=(DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$scratch/bus-address")")
+start_private_bus "$scratch" || exit 1
+passed=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
 for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
     [ -n "${!name:-}" ] && passed+=("$name=${!name}")
 done

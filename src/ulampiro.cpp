@@ -10,7 +10,6 @@
 #include "platform/canvas.h"
 #include "platform/compiledpictures.h"
 #include "platform/enterkey.h"
-#include "platform/mainmenu.h"
 #include "platform/memo.h"
 #include "platform/messages.h"
 #include "platform/paintbox.h"
@@ -199,10 +198,8 @@ void Tflampiro::createControls()
     Timer1 = new QTimer(this);
     Timer1->setInterval(200);
 
-    MM1 = new MainMenu(this);
-    M12 = MM1->addItem(QStringLiteral("M"));
-    M12->setVisible(false);
-    enterKey_ = new EnterKeyCommand(this, M12);
+    MM1 = new EnterKeyCommand(this);
+    M12 = MM1->item();
 
     ListBox1 = catalogueLinesFromText(resource(QStringLiteral(":/catalogue.txt")));
 

@@ -29,7 +29,6 @@ class QTimer;
 namespace lampiro {
 
 class EnterKeyCommand;
-class MainMenu;
 class Memo;
 class PaintBox;
 class UpDownSelector;
@@ -55,7 +54,7 @@ public:
     Memo *M1 = nullptr;
     QTimer *Timer1 = nullptr;
     QPushButton *D1 = nullptr;
-    MainMenu *MM1 = nullptr;
+    EnterKeyCommand *MM1 = nullptr;  // the main menu, whose one invisible item is M12
     QAction *M12 = nullptr;
     QLabel *L1 = nullptr;
     QImage I1;                          // the lamp, its white keyed out
@@ -106,7 +105,6 @@ private:
         QRegion cells;
         QRect within;
     } onlyCells_;
-    EnterKeyCommand *enterKey_ = nullptr;
     bool activated_ = false;
     bool congratulating_ = false;
 };

@@ -1,4 +1,4 @@
-// The window-wide Enter command: an application-wide event filter that sees the key before any control.
+// The window's Enter command: an application-wide event filter that sees the key before any control.
 #include "enterkey.h"
 
 #include <QAction>
@@ -8,9 +8,10 @@
 
 namespace lampiro {
 
-EnterKeyCommand::EnterKeyCommand(QWidget *window, QAction *command)
-    : QObject(window), window_(window), command_(command)
+EnterKeyCommand::EnterKeyCommand(QWidget *window)
+    : QObject(window), window_(window), item_(new QAction(QStringLiteral("M"), this))
 {
+    item_->setVisible(false);
     qApp->installEventFilter(this);
 }
 
@@ -38,7 +39,7 @@ bool EnterKeyCommand::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // An invisible action reports itself disabled, yet its command stays available.
-    command_->trigger();
+    item_->trigger();
     return true;
 }
 

@@ -1,4 +1,5 @@
-// The Enter key as a window-wide command that comes before whatever control has the focus.
+// The window's main menu as the game has it: one invisible command whose key, Enter, works in the
+// whole window before whatever control has the focus.
 #pragma once
 
 #include <QObject>
@@ -8,20 +9,24 @@ class QWidget;
 
 namespace lampiro {
 
-// Watches the whole application and triggers command when Return or Enter (without Shift,
-// Ctrl or Alt) is pressed inside window while no modal dialog is open. The key never reaches
-// the focused control then: a memo gets no new line, a button no click.
+// Holds the command (its item "M", never shown) and watches the whole application: when Return
+// or Enter (without Shift, Ctrl or Alt) is pressed inside window while no modal dialog is open,
+// it triggers the item. The key never reaches the focused control then: a memo gets no new
+// line, a button no click. No menu bar is ever shown, so none is made.
 class EnterKeyCommand : public QObject {
 public:
-    EnterKeyCommand(QWidget *window, QAction *command);
+    explicit EnterKeyCommand(QWidget *window);
     ~EnterKeyCommand() override;
+
+    // The command's item, owned here; connect to its triggered signal.
+    QAction *item() const { return item_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *window_;
-    QAction *command_;
+    QAction *item_;
 };
 
 }  // namespace lampiro

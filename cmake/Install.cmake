@@ -44,6 +44,19 @@ if(UNIX AND NOT APPLE)
         RENAME lampiro.6.gz)
     install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright ${compressed_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lampiro)
+    # lintian on Debian 13 hands the AppStream data to "appstreamcli validate-tree", which warns
+    # that no homepage is named: the project has none, and the override says so. Debian 12's
+    # lintian has no such check and would call the override's tag unknown, an error; so the
+    # package carries it only where this system's lintian knows the tag.
+    find_program(LAMPIRO_LINTIAN_EXPLAIN_TAGS lintian-explain-tags)
+    if(LAMPIRO_LINTIAN_EXPLAIN_TAGS)
+        execute_process(COMMAND ${LAMPIRO_LINTIAN_EXPLAIN_TAGS} appstream-metadata-validation-failed
+            RESULT_VARIABLE tag_unknown OUTPUT_QUIET ERROR_QUIET)
+        if(tag_unknown EQUAL 0)
+            install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/lintian-overrides
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME lampiro)
+        endif()
+    endif()
 else()
     install(TARGETS lampiro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

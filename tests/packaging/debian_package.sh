@@ -67,12 +67,18 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 metainfo=$(cd "$root" && ls usr/share/metainfo)
 appid=${metainfo%.metainfo.xml}
+# The lintian override for AppStream comes only where lintian knows its tag (see cmake/Install.cmake).
+override=
+if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
+    override=./usr/share/lintian/overrides/lampiro
+fi
 actual=$(cd "$root" && find . ! -type d | LC_ALL=C sort)
-expected=$(LC_ALL=C sort <<LIST
+expected=$(grep . <<LIST | LC_ALL=C sort
 ./usr/games/lampiro
 ./usr/share/applications/lampiro.desktop
 ./usr/share/doc/lampiro/changelog.gz
 ./usr/share/doc/lampiro/copyright
+$override
 ./usr/share/icons/hicolor/128x128/apps/lampiro.png
 ./usr/share/icons/hicolor/256x256/apps/lampiro.png
 ./usr/share/icons/hicolor/64x64/apps/lampiro.png
@@ -103,6 +109,12 @@ xml=$root/usr/share/metainfo/$metainfo
 grep -q "<id>$appid</id>" "$xml" || fail "$metainfo does not carry the id $appid"
 grep -q '<launchable type="desktop-id">lampiro.desktop</launchable>' "$xml" \
     || fail "$metainfo does not launch lampiro.desktop"
+# The installed tree as lintian hands it to AppStream, validated as strictly as the source file:
+# the package's lintian override for AppStream then hides nothing but the missing homepage.
+sh "$(dirname "$0")/appstream_validate.sh" appstreamcli "$root" >"$scratch/appstream.log" 2>&1 || {
+    cat "$scratch/appstream.log" >&2
+    fail "AppStream finds fault with the installed tree"
+}
 
 # The changelog's newest entry is this version; the copyright file is machine-readable and
 # carries the licence text of LICENSE.

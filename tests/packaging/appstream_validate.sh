@@ -1,8 +1,9 @@
 #!/bin/sh
-# The AppStream data validated strictly (any issue above pedantic fails) by this system's appstreamcli.
-# usage: appstream_metainfo.sh APPSTREAMCLI METAINFO
+# AppStream data validated strictly (any issue above pedantic fails) by this system's appstreamcli:
+# a metainfo file, or an installed tree as lintian validates it.
+# usage: appstream_validate.sh APPSTREAMCLI METAINFO_OR_DIRECTORY
 set -eu
-appstreamcli=$1 metainfo=$2
+appstreamcli=$1 target=$2
 
 version=$("$appstreamcli" --version | sed -n 's/^AppStream version: *//p')
 case $version in
@@ -22,15 +23,17 @@ else
     set --
     tolerated='unknown-tag developer'
 fi
+command=validate
+[ ! -d "$target" ] || command=validate-tree
 
-if report=$("$appstreamcli" validate --strict --no-net --no-color "$@" "$metainfo"); then
+if report=$("$appstreamcli" "$command" --strict --no-net --no-color "$@" "$target"); then
     echo "$report"
     exit 0
 fi
 echo "$report"
 [ -n "$tolerated" ] || exit 1
-# Every issue above pedantic must be the tolerated one.
-if echo "$report" | grep '^[EWI]: ' | grep -v ":[0-9]*: $tolerated\$" | grep -q .; then
+# Every issue above pedantic must be the tolerated one (a tree's report indents them).
+if echo "$report" | grep '^ *[EWI]: ' | grep -v ":[0-9]*: $tolerated\$" | grep -q .; then
     exit 1
 fi
 echo "AppStream $version: only '$tolerated', which it predates"

@@ -57,6 +57,9 @@ if [ ! -d "$root" ]; then
         fail "mmdebstrap could not make the root"
     mv "$root.new" "$root"
 fi
+# A kept folder that is no trixie root (a typing slip, another release) must not be chrooted to.
+grep -qx "VERSION_CODENAME=$suite" "$root/etc/os-release" 2>/dev/null ||
+    fail "$root is not a Debian 13 root; remove it, and the next run makes a new one"
 
 # The checkout as it stands, uncommitted changes included, without git's data and build folders.
 rm -rf --one-file-system "$root$work/src"

@@ -1,9 +1,10 @@
-# Front door: `make run` and `make test` set up a fresh Debian 12 machine, build and go.
+# Front door: `make run` and `make test` set up a fresh Debian 12 or 13 machine, build and go.
 # CMake does the real work in build/.
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
-# Debian 12 packages the build and every test layer need.
+# The packages the build and every test layer need, by names that Debian 12 and 13 both have
+# (unversioned where Debian has a name that follows its default compiler).
 PACKAGES := make g++ cmake ninja-build pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-translations-l10n libgl-dev libpng-dev libfontconfig-dev fonts-dejavu-core \
@@ -11,10 +12,12 @@ PACKAGES := make g++ cmake ninja-build pkg-config \
             openbox qt6-gtk-platformtheme at-spi2-core python3-pyatspi \
             desktop-file-utils appstream binutils-mingw-w64-i686 \
             dpkg-dev file time \
-            clang libclang-rt-14-dev \
-            g++-mingw-w64-x86-64-posix wine64
+            clang libclang-rt-dev \
+            g++-mingw-w64-x86-64-posix wine64 \
+            lintian \
+            mmdebstrap
 
-.PHONY: all setup configure build check test windows-test sanitize fuzz clang run bench package clean
+.PHONY: all setup configure build check test windows-test sanitize fuzz clang test-debian13 run bench package clean
 
 all: build
 
@@ -28,7 +31,7 @@ setup:
 	done; \
 	if [ -n "$$missing" ]; then \
 	  if ! command -v apt-get >/dev/null 2>&1; then \
-	    echo "Lampiro needs these Debian 12 packages (or their equivalents):$$missing"; \
+	    echo "Lampiro needs these Debian packages (or their equivalents):$$missing"; \
 	    echo "This system has no apt-get: please install them and run make again."; \
 	    exit 1; \
 	  fi; \
@@ -101,6 +104,14 @@ clang: setup
 	  cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
 	    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(CLANG_DIR)
+
+# make check again in a Debian 13 (trixie) root made with mmdebstrap from this machine's Debian
+# archive; the root is kept in DEBIAN13_ROOT, outside the checkout, so later runs and fresh
+# clones on this machine reuse it. Needs root, or sudo.
+DEBIAN13_ROOT ?= /var/cache/lampiro/debian13
+test-debian13: setup
+	@sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
+	$$sudo tools/check-in-debian13.sh $(DEBIAN13_ROOT)
 
 run: build
 	$(BUILD_DIR)/src/lampiro

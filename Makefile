@@ -6,7 +6,7 @@ BUILD_TYPE ?= RelWithDebInfo
 # Debian 12 packages the build and every test layer need.
 PACKAGES := make g++ cmake ninja-build pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev qt6-translations-l10n libgl-dev libpng-dev libfontconfig-dev fonts-dejavu-core \
+            qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev fonts-dejavu-core \
             xvfb xauth xdotool xclip x11-utils imagemagick libx11-dev libxdamage-dev dbus-daemon \
             desktop-file-utils appstream binutils-mingw-w64-i686 \
             dpkg-dev file time \

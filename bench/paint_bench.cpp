@@ -56,8 +56,7 @@ void arrangeBusyBoard(GameState &game, int size)
 // The pictures as the window loads them.
 BoardPictures windowPictures()
 {
-    return {withTransparentColorFromBottomLeft(compiledPicture(Picture::Lamp)),
-            compiledPicture(Picture::Wood).convertToFormat(QImage::Format_RGB32)};
+    return {compiledPicture(Picture::Lamp), compiledPicture(Picture::Wood)};
 }
 
 void countBoard(benchmark::State &state, const GameState &game)

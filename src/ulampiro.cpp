@@ -377,8 +377,8 @@ BoardPictures Tflampiro::picturesFor(qreal ratio)
     auto load = [](QImage &lamp, QImage &tile, Picture lampPicture, Picture woodPicture, int pictureRatio) {
         if (!lamp.isNull())
             return;
-        lamp = withTransparentColorFromBottomLeft(compiledPicture(lampPicture));
-        tile = compiledPicture(woodPicture).convertToFormat(QImage::Format_RGB32);
+        lamp = compiledPicture(lampPicture);
+        tile = compiledPicture(woodPicture);
         lamp.setDevicePixelRatio(pictureRatio);
         tile.setDevicePixelRatio(pictureRatio);
     };

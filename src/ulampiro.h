@@ -58,7 +58,7 @@ public:
     MainMenu *MM1 = nullptr;
     QAction *M12 = nullptr;
     QLabel *L1 = nullptr;
-    QImage I1;                          // the lamp, its white keyed out
+    QImage I1;                          // the lamp, its white keyed out when it was baked
     QImage I2;                          // the wood tile
     QImage lampAt2x;                    // I1 and I2 at twice the resolution, for dense screens;
     QImage woodAt2x;                    // each pair is loaded when a screen first needs it

@@ -13,6 +13,7 @@
 #include "ulampiro.h"
 
 #include "logic/catalogue.h"
+#include "pictures/transparentcolor.h"
 
 #include <gtest/gtest.h>
 

@@ -28,18 +28,15 @@ public:
     // Shows the board in box, which must outlive the view and hand its paint events to paint().
     explicit BoardView(QWidget *box);
 
-    // Lays the board of game out in the box and records the cell and digit size in game's
-    // CellSize and DigitSize, as every drawing of the board does. Without a board (BoardSize
-    // 0) the layout is empty and game is left alone.
-    BoardLayout layOut(GameState &game) const;
-
     // Has the box show game at once, after an action changed it: repaints the whole box the
     // first time, the board and the pixels it left when its layout changed, and otherwise the
-    // cells that show something else, composing only those. Records the layout as layOut does.
+    // cells that show something else, composing only those. Records CellSize and DigitSize in
+    // game, as every drawing of the board does.
     void show(GameState &game);
 
     // Composes area of the box, as its paint event asks, and remembers what each cell composed
-    // in full shows. Only the box's paint event calls it; nothing else records what the box shows.
+    // in full shows; records CellSize and DigitSize as show() does. Only the box's paint event
+    // calls it: nothing else records what the box shows.
     void paint(QPainter &painter, const QRegion &area, GameState &game);
 
     // The whole box composed afresh for game, in pixels of the box's ratio, as the box should
@@ -51,6 +48,10 @@ public:
     const BoardPictures &loadedPictures(int ratio) const { return pictures_[ratio > 1 ? 1 : 0]; }
 
 private:
+    // Lays the board of game out in the box and records the cell and digit size in game's
+    // CellSize and DigitSize, as every drawing of the board does. Without a board (BoardSize
+    // 0) the layout is empty and game is left alone.
+    BoardLayout layOut(GameState &game) const;
     const BoardPictures &picturesFor(qreal ratio);
     QRegion changedCells(const GameState &game, const BoardLayout &layout) const;
     void remember(const GameState &game, const BoardLayout &layout, const QRegion &whole,

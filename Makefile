@@ -7,7 +7,7 @@ BUILD_TYPE ?= RelWithDebInfo
 # (unversioned where Debian has a name that follows its default compiler).
 PACKAGES := make g++ cmake ninja-build pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev qt6-translations-l10n libgl-dev libpng-dev libfontconfig-dev fonts-dejavu-core \
+            qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev fonts-dejavu-core \
             xvfb xauth xdotool xclip x11-utils imagemagick libx11-dev libxcb1-dev libxdamage-dev dbus-daemon \
             openbox qt6-gtk-platformtheme at-spi2-core python3-pyatspi \
             desktop-file-utils appstream binutils-mingw-w64-i686 \

@@ -1,9 +1,8 @@
 // Speed of drawing the board: its composition off-screen, and the whole repaint the game asks for.
-#include "boardlayout.h"
-#include "boardpainter.h"
+#include "boardview/boardlayout.h"
+#include "boardview/boardpainter.h"
+#include "boardview/boardview.h"
 #include "logic/lighting.h"
-#include "platform/canvas.h"
-#include "platform/compiledpictures.h"
 #include "platform/paintbox.h"
 #include "ulampiro.h"
 
@@ -53,13 +52,6 @@ void arrangeBusyBoard(GameState &game, int size)
     }
 }
 
-// The pictures as the window loads them.
-BoardPictures windowPictures()
-{
-    return {withTransparentColorFromBottomLeft(compiledPicture(Picture::Lamp)),
-            compiledPicture(Picture::Wood).convertToFormat(QImage::Format_RGB32)};
-}
-
 void countBoard(benchmark::State &state, const GameState &game)
 {
     int lamps = 0;
@@ -81,7 +73,7 @@ void countBoard(benchmark::State &state, const GameState &game)
 void composeBoardAtSize(benchmark::State &state)
 {
     const int size = static_cast<int>(state.range(0));
-    const BoardPictures pictures = windowPictures();
+    const BoardPictures pictures = compiledBoardPictures(1.0);
     if (pictures.lamp.isNull() || pictures.tile.isNull()) {
         state.SkipWithError("pictures missing from the resources");
         return;
@@ -118,9 +110,9 @@ void clickAtSize(benchmark::State &state)
             if (game.Lamp[x][y] == 1)
                 lamp = {x, y};
     const BoardLayout layout = boardLayout(window.pb1->width(), window.pb1->height(), size);
-    const auto [left, top] = cellTopLeft(layout.origin(), layout.cellSize, lamp.x, lamp.y);
+    const BoxPoint middle = cellMiddle(layout.origin(), layout.cellSize, lamp.x, lamp.y);
     for (auto _ : state) {
-        window.pb1->onMouseDown(left + layout.cellSize / 2, top + layout.cellSize / 2);
+        window.pb1->onMouseDown(middle.x, middle.y);
         benchmark::ClobberMemory();
     }
     countBoard(state, game);

@@ -1,13 +1,12 @@
 // The game's window.
 #include "ulampiro.h"
 
-#include "boardlayout.h"
-#include "boardpainter.h"
+#include "boardview/boardlayout.h"
+#include "boardview/boardview.h"
 #include "logic/catalogue.h"
 #include "logic/hint.h"
 #include "logic/lighting.h"
 #include "logic/solved.h"
-#include "platform/canvas.h"
 #include "platform/compiledpictures.h"
 #include "platform/enterkey.h"
 #include "platform/memo.h"
@@ -113,6 +112,7 @@ Tflampiro::Tflampiro(QWidget *parent) : QWidget(parent)
 {
     timeFormat_ = LongTimeFormat::fromLocale(locale());
     createControls();
+    board_ = std::make_unique<BoardView>(pb1);
     FormCreate();
 }
 
@@ -307,104 +307,31 @@ void Tflampiro::Timer1Timer()
     L7->adjustSize();
 }
 
-// One drawing path: pb1Paint lays the board out and has the paint box repainted at once, and
-// the paint event composes the board straight into the window's backing store, which is
-// itself an off-screen image that Qt copies to the screen in one piece. Every action thus
-// composes once, and so does every repaint the platform asks for. Only the board's pixels
-// (and those it left, when its size changed) are repainted, and of a board that kept its
-// size only the cells that show something else now: the backing store keeps the rest, and the
-// wood background from the paint that first covered it. Measured against copying a kept
-// picture of the box (see the README), this spares the copy, and the picture's 2 MB (8 MB at
-// ratio 2) beside the backing store.
+// The board view has pb1 repaint what the action changed; see BoardView::show.
 void Tflampiro::pb1Paint()
 {
-    const BoardLayout layout = layOutBoard();
-    const QRect board = boardArea(layout, game_.BoardSize);
-    if (board != drawnBoard_ || board.isNull())
-        pb1->repaint(drawnBoard_.isNull() ? pb1->rect() : board | drawnBoard_);
-    else if (const QRegion changed = changedCells(layout); !changed.isEmpty()) {
-        // Qt clips a complex region span by span, which costs more than the cells it spares;
-        // so the repaint covers the changed cells' bounding rectangle, and the paint event
-        // composes only the changed cells in it: the others are in the backing store already.
-        onlyCells_ = {changed, changed.boundingRect()};
-        pb1->repaint(onlyCells_.within);
-        onlyCells_ = {};
-    }
+    board_->show(game_);
     checkSolved();
-}
-
-QRegion Tflampiro::changedCells(const BoardLayout &layout) const
-{
-    QRegion changed;
-    for (int x = 1; x <= game_.BoardSize; ++x)
-        for (int y = 1; y <= game_.BoardSize; ++y)
-            if (drawnCells_[x][y] != DrawnCell{game_.CellCode[x][y], game_.Lamp[x][y], game_.LightCount[x][y]})
-                changed += cellBounds(layout, x, y);
-    return changed;
-}
-
-BoardLayout Tflampiro::layOutBoard()
-{
-    BoardLayout layout;
-    if (game_.BoardSize >= 1) {
-        layout = boardLayout(pb1->width(), pb1->height(), game_.BoardSize);
-        game_.CellSize = layout.cellSize;
-        game_.DigitSize = layout.digitSize;
-    }
-    return layout;
 }
 
 void Tflampiro::drawBoard(QPainter &painter, const QRegion &asked)
 {
-    const BoardLayout layout = layOutBoard();
-    // Anything else the platform asks for in the same paint is composed in full.
-    const bool onlyChanged = !onlyCells_.within.isNull();
-    const QRegion extra = onlyChanged ? asked - onlyCells_.within : asked;
-    const QRegion area = onlyChanged ? extra + onlyCells_.cells : asked;
-    composeBoard(painter, pb1->size(), area, game_, layout, picturesFor(pb1->devicePixelRatioF()));
-    drawnBoard_ = boardArea(layout, game_.BoardSize);
-
-    for (int x = 1; x <= game_.BoardSize; ++x) {
-        for (int y = 1; y <= game_.BoardSize; ++y) {
-            const QRect cell = cellBounds(layout, x, y);
-            bool whole = onlyChanged && onlyCells_.cells.contains(cell.center());
-            if (!whole) {
-                // A cell drawn in part keeps what it showed, or is composed again next time.
-                if (!extra.intersects(cell))
-                    continue;
-                whole = extra.rectCount() == 1 ? extra.boundingRect().contains(cell)
-                                               : (QRegion(cell) - extra).isEmpty();
-            }
-            const DrawnCell now{game_.CellCode[x][y], game_.Lamp[x][y], game_.LightCount[x][y]};
-            if (whole)
-                drawnCells_[x][y] = now;
-            else if (drawnCells_[x][y] != now)
-                drawnCells_[x][y] = DrawnCell{};
-        }
-    }
-}
-
-BoardPictures Tflampiro::picturesFor(qreal ratio)
-{
-    auto load = [](QImage &lamp, QImage &tile, Picture lampPicture, Picture woodPicture, int pictureRatio) {
-        if (!lamp.isNull())
-            return;
-        lamp = withTransparentColorFromBottomLeft(compiledPicture(lampPicture));
-        tile = compiledPicture(woodPicture).convertToFormat(QImage::Format_RGB32);
-        lamp.setDevicePixelRatio(pictureRatio);
-        tile.setDevicePixelRatio(pictureRatio);
-    };
-    if (ratio > 1.0) {
-        load(lampAt2x, woodAt2x, Picture::LampAt2x, Picture::WoodAt2x, 2);
-        return {lampAt2x, woodAt2x};
-    }
-    load(I1, I2, Picture::Lamp, Picture::Wood, 1);
-    return {I1, I2};
+    board_->paint(painter, asked, game_);
 }
 
 QImage Tflampiro::boardImage() const
 {
-    return pb1->grab().toImage();
+    return board_->composed(game_);
+}
+
+const QImage &Tflampiro::I1() const
+{
+    return board_->loadedPictures(devicePixelRatioF() > 1.0 ? 2 : 1).lamp;
+}
+
+const QImage &Tflampiro::I2() const
+{
+    return board_->loadedPictures(devicePixelRatioF() > 1.0 ? 2 : 1).tile;
 }
 
 void Tflampiro::checkSolved()

@@ -2,10 +2,9 @@
 //
 // Component and handler names (P9, D2, pb1, L7, Timer1, FormCreate, D2Click, pb1Paint, ...)
 // are the program's established names and are kept as they are; everything we added ourselves
-// (lampAt2x, setRandomSource, ...) is in Qt camelCase, so the style tells which is which.
+// (boardView, setRandomSource, ...) is in Qt camelCase, so the style tells which is which.
 #pragma once
 
-#include "boardpainter.h"
 #include "logic/board.h"
 #include "logic/random.h"
 #include "platform/timeformat.h"
@@ -14,8 +13,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include <array>
-#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,10 +22,12 @@ class QLabel;
 class QLineEdit;
 class QPainter;
 class QPushButton;
+class QRegion;
 class QTimer;
 
 namespace lampiro {
 
+class BoardView;
 class EnterKeyCommand;
 class Memo;
 class PaintBox;
@@ -42,8 +42,11 @@ public:
     GameState &game() { return game_; }
     // Replaces the random source (tests script their draws); the window does not own it.
     void setRandomSource(RandomSource *random) { random_ = random ? random : &standardRandom_; }
-    // The board composed afresh, as the paint box shows it: its size at the screen's ratio.
+    // The board composed afresh, as the paint box should show it: its size at the screen's
+    // ratio. Composes outside the paint box, so it leaves what the box remembers alone.
     QImage boardImage() const;
+    // The board's view: its layout, its pictures and what it last composed.
+    const BoardView &boardView() const { return *board_; }
 
     QWidget *P9 = nullptr;
     QWidget *P3 = nullptr;
@@ -57,10 +60,10 @@ public:
     EnterKeyCommand *MM1 = nullptr;  // the main menu, whose one invisible item is M12
     QAction *M12 = nullptr;
     QLabel *L1 = nullptr;
-    QImage I1;                          // the lamp, its white keyed out
-    QImage I2;                          // the wood tile
-    QImage lampAt2x;                    // I1 and I2 at twice the resolution, for dense screens;
-    QImage woodAt2x;                    // each pair is loaded when a screen first needs it
+    // I1, the lamp, and I2, the wood tile, as the board shows them on this window's screen (at
+    // twice the resolution on a dense one); null until the board is first drawn there.
+    const QImage &I1() const;
+    const QImage &I2() const;
     std::vector<std::string> ListBox1;  // the catalogue text, a line each
     QLineEdit *Edit1 = nullptr;
     UpDownSelector *UpDown1 = nullptr;
@@ -80,10 +83,7 @@ protected:
 
 private:
     void createControls();
-    BoardLayout layOutBoard();
     void drawBoard(QPainter &painter, const QRegion &asked);
-    QRegion changedCells(const BoardLayout &layout) const;
-    BoardPictures picturesFor(qreal ratio);
     void checkSolved();
     void describeBoard(bool solved);
 
@@ -92,19 +92,7 @@ private:
     RandomSource *random_ = &standardRandom_;
     QElapsedTimer clock_;          // monotonic: midnight and clock changes do not move it
     LongTimeFormat timeFormat_;    // read once, and again when the locale changes
-    QRect drawnBoard_;  // the board's pixels on the paint box, as last composed
-    // What each cell showed when it was last composed in full; a cell composed only in part
-    // holds -1, which no game value equals, so the next action composes it again.
-    struct DrawnCell {
-        std::int32_t code = -1, lamp = -1, light = -1;
-        friend bool operator==(const DrawnCell &, const DrawnCell &) = default;
-    };
-    std::array<std::array<DrawnCell, gridExtent>, gridExtent> drawnCells_{};
-    // While pb1Paint repaints the changed cells: those cells, and the rectangle repainted.
-    struct {
-        QRegion cells;
-        QRect within;
-    } onlyCells_;
+    std::unique_ptr<BoardView> board_;  // draws pb1
     bool activated_ = false;
     bool congratulating_ = false;
 };

@@ -39,6 +39,16 @@ std::string puzzleHeader(int size, int number)
     return "[" + sizeText(size) + "-" + sizeText(number);
 }
 
+bool parseSizeLine(std::string_view line, int &size)
+{
+    int parsed = 0;
+    if (line.empty() || line.front() != '#' || !parseWholeNumber(line.substr(1), parsed)
+        || sizeLine(parsed) != line)  // one spelling for each size
+        return false;
+    size = parsed;
+    return true;
+}
+
 bool parsePuzzleHeader(std::string_view line, int &size, int &number)
 {
     const auto dash = line.find('-');
@@ -118,13 +128,18 @@ namespace {
 
 int cataloguePuzzleCount(const GameState &game, int size)
 {
-    const int sizeLineIndex = findCatalogueLine(game, sizeLine(size));
-    if (sizeLineIndex < 0) {
+    const auto &lines = game.Catalogue;
+    const auto isSection = [size](const std::string &line) {
+        int read = 0;
+        return parseSizeLine(line, read) && read == size;
+    };
+    const auto section = std::find_if(lines.begin(), lines.end(), isSection);
+    if (section == lines.end()) {
         throw CatalogueError("Der Aufgabenkatalog enthält keine Aufgaben der Größe "
                              + sizeText(size) + ".");
     }
     int count = 0;
-    const auto countLine = static_cast<std::size_t>(sizeLineIndex) + 1;
+    const auto countLine = static_cast<std::size_t>(section - lines.begin()) + 1;
     if (countLine >= game.Catalogue.size() || !parseWholeNumber(game.Catalogue[countLine], count))
         throwNoValidCount(size);
     return count;

@@ -52,6 +52,10 @@ inline constexpr std::string_view cellLetters = "s01234xo";
 // "#N", the line that opens the section of size N.
 std::string sizeLine(int size);
 
+// Reads a size line exactly as sizeLine writes it (no sign, no leading zeros); false for
+// anything else. The game finds a section by this reading, and so must every tool.
+bool parseSizeLine(std::string_view line, int &size);
+
 // "[N-k", the header of puzzle k of size N.
 std::string puzzleHeader(int size, int number);
 
@@ -80,7 +84,7 @@ CellLetter cellFromLetter(char letter);
 char letterFromCell(std::int32_t code, std::int32_t solutionLamp);
 
 // The number of puzzles the catalogue gives for the size: the whole number on the line after
-// the first size line "#N". Throws CatalogueError if there is no such line or no such number;
+// the first line that parseSizeLine reads as the size. Throws CatalogueError if there is no such line or no such number;
 // the number may be below 1. Changes nothing.
 int cataloguePuzzleCount(const GameState &game, int size);
 

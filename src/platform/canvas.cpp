@@ -88,22 +88,6 @@ void Canvas::draw(int x, int y, const QImage &picture)
     painter_.drawImage(QPoint(x, y), picture);
 }
 
-QImage withTransparentColorFromBottomLeft(const QImage &picture)
-{
-    // Premultiplied: with alpha only 0 or 255 the words are the same, and it is the form the
-    // painter blends directly, without converting every span first.
-    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (keyed.isNull())
-        return keyed;
-    const QRgb key = keyed.pixel(0, keyed.height() - 1) | 0xff000000u;
-    for (int y = 0; y < keyed.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(keyed.scanLine(y));
-        for (int x = 0; x < keyed.width(); ++x)
-            line[x] = (line[x] | 0xff000000u) == key ? 0u : (line[x] | 0xff000000u);
-    }
-    return keyed;
-}
-
 int pixelsForPoints(int points)
 {
     return (points * 96 + 36) / 72;

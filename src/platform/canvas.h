@@ -61,10 +61,6 @@ private:
     QColor fontColor_ = Qt::black;
 };
 
-// A copy of picture in which every pixel of its bottom-left pixel's colour is transparent,
-// the rest opaque as it was.
-QImage withTransparentColorFromBottomLeft(const QImage &picture);
-
 // The pixel size of a font of the given points at 96 dots per inch, rounded.
 int pixelsForPoints(int points);
 

@@ -7,8 +7,8 @@ namespace lampiro {
 
 // Reading the font configuration and its caches is a third of the work a Qt program does
 // before it can show text, and Qt does it only when the window first needs a font. Begun
-// before the application connects to the display, it runs beside that instead. Where fonts
-// come from no such configuration, this does nothing.
+// before the application connects to the display, it runs beside that instead. Only on Linux,
+// where that was measured; elsewhere this does nothing.
 class FontConfigurationReader {
 public:
     FontConfigurationReader();

@@ -216,6 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
         FreeCase{"noSolution", "[2-1\n3x\nxx\n", "has no solution"},
         FreeCase{"notSymmetric", "[2-1\n0x\nxo\n", "not symmetric under the half turn"},
         FreeCase{"strayLine", "[2-1\nox\nxo\nhello\n", "\"hello\" is a stray line"},
+        // The game finds no section under a size line spelled otherwise.
+        FreeCase{"sizeLineWithALeadingZero", "[\n#03\n1\n[3-1\nxox\no4o\nxox\n[\n", "\"#03\" is a stray line"},
         FreeCase{"headerTwice", "[2-1\nox\nxo\n[2-1\nxo\nox\n", "header \"[2-1\" again"},
         FreeCase{"cutShort", "[3-1\nxox\no4o\n", "cut short"}),
     [](const testing::TestParamInfo<FreeCase> &info) { return std::string(info.param.name); });

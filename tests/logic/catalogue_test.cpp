@@ -61,6 +61,13 @@ TEST(CatalogueText, HeadersReadOnlyAsTheyAreWritten)
     // The game finds a header by its exact text, so no other spelling may pass for one.
     for (const char *other : {"[12-08", "[+12-8", "[12-+8", "12-8", "[12 8", "[12-", "[-8", "[12-8 "})
         EXPECT_FALSE(parsePuzzleHeader(other, size, number)) << other;
+
+    // Size lines likewise: the game and the catalogue tools read them alike.
+    ASSERT_TRUE(parseSizeLine("#14", size));
+    EXPECT_EQ(size, 14);
+    for (const char *other : {"#06", "#+6", "# 6", "#6 ", "#", "6", "##6", "[6"})
+        EXPECT_FALSE(parseSizeLine(other, size)) << other;
+    EXPECT_EQ(size, 14) << "left as it was";
 }
 
 TEST(CatalogueText, SplitsLinesKeepingEmptyOnesAndDroppingCarriageReturns)
@@ -249,6 +256,10 @@ TEST(LoadRandomPuzzle, CatalogueThatCannotServeTheSizeRaisesAGermanErrorNamingIt
     };
     const Case cases[] = {
         {"no size line", {"#8", "1"}, 0,
+         "Der Aufgabenkatalog enthält keine Aufgaben der Größe 10."},
+        {"size line with a leading zero", {"#010", "1"}, 0,
+         "Der Aufgabenkatalog enthält keine Aufgaben der Größe 10."},
+        {"size line with a sign", {"#+10", "1"}, 0,
          "Der Aufgabenkatalog enthält keine Aufgaben der Größe 10."},
         {"size line is the last line", {"#10"}, 0,
          "Der Aufgabenkatalog gibt für die Größe 10 keine gültige Anzahl von Aufgaben an."},

@@ -12,7 +12,7 @@
 #include "logic/solved.h"
 #include "platform/paintbox.h"
 #include "platform/updownselector.h"
-#include "boardlayout.h"
+#include "boardview/boardlayout.h"
 #include "ulampiro.h"
 
 #include <gtest/gtest.h>
@@ -115,9 +115,12 @@ protected:
     QPoint cellPixel(int x, int y, bool exactCentre)
     {
         const int cell = game().CellSize;
+        if (exactCentre) {
+            const BoxPoint middle = cellMiddle(origin(), cell, x, y);
+            return QPoint(middle.x, middle.y);
+        }
         const BoxPoint corner = cellTopLeft(origin(), cell, x, y);
-        const QPoint inside = exactCentre ? QPoint(cell / 2, cell / 2) : QPoint(uniform(cell), uniform(cell));
-        return QPoint(corner.x, corner.y) + inside;
+        return QPoint(corner.x, corner.y) + QPoint(uniform(cell), uniform(cell));
     }
 
     // The cell a board press at a pixel of pb1 hits, or none.

@@ -1,8 +1,8 @@
 // The board picture composed off-screen and read back pixel by pixel.
-#include "boardlayout.h"
-#include "boardpainter.h"
+#include "boardview/boardlayout.h"
+#include "boardview/boardpainter.h"
+#include "pictures/transparentcolor.h"
 #include "support/ascii_board.h"
-#include "platform/canvas.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "platform/compiledpictures.h"
 #include "platform/placement.h"
 #include "platform/timeformat.h"
+#include "pictures/transparentcolor.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -65,19 +66,21 @@ TEST(CompiledPicture, HoldsWhatQtsOwnReaderDecodesFromEachPngWithoutACopy)
     struct Case {
         Picture picture;
         const char *file;
+        bool keyed;  // its bottom-left pixel's colour transparent
     };
     const Case cases[] = {
-        {Picture::Lamp, "lamp.png"},         {Picture::Wood, "wood.png"},
-        {Picture::Icon, "icon.png"},         {Picture::LampAt2x, "lamp@2x.png"},
-        {Picture::WoodAt2x, "wood@2x.png"},  {Picture::Icon128, "icon-128.png"},
-        {Picture::Icon256, "icon-256.png"},
+        {Picture::Lamp, "lamp.png", true},         {Picture::Wood, "wood.png", false},
+        {Picture::Icon, "icon.png", false},        {Picture::LampAt2x, "lamp@2x.png", true},
+        {Picture::WoodAt2x, "wood@2x.png", false}, {Picture::Icon128, "icon-128.png", false},
+        {Picture::Icon256, "icon-256.png", false},
     };
     for (const Case &c : cases) {
         const QImage png(QStringLiteral(LAMPIRO_PICTURE_DIR "/") + QLatin1String(c.file));
         ASSERT_FALSE(png.isNull()) << c.file;
-        // In the form the game uses it: the wood tile as it is, the icons as pixmaps.
-        const QImage expected =
-            png.convertToFormat(png.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        // In the form the game uses it: the wood tile as it is, the lamps keyed, the icons as
+        // pixmaps.
+        const QImage expected = c.keyed ? withTransparentColorFromBottomLeft(png)
+            : png.convertToFormat(png.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         const QImage compiled = compiledPicture(c.picture);
         EXPECT_EQ(compiled.format(), expected.format()) << c.file;
         EXPECT_EQ(compiled, expected) << c.file;

@@ -1,5 +1,6 @@
 // The real game window on the offscreen platform, driven as a player drives it.
-#include "boardlayout.h"
+#include "boardview/boardlayout.h"
+#include "boardview/boardview.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/memo.h"
@@ -13,11 +14,13 @@
 #include "ulampiro.h"
 
 #include "logic/catalogue.h"
+#include "pictures/transparentcolor.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBackingStore>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -90,13 +93,24 @@ protected:
         window->pb1Paint();
     }
 
+    // The board's top-left pixel in pb1, as the last drawing placed it.
+    BoxPoint origin()
+    {
+        return boardOrigin(window->pb1->width(), window->pb1->height(), game().BoardSize, game().CellSize);
+    }
+
     // The pixel of pb1 that lies offset pixels right of and below cell (x, y)'s top-left corner.
     QPoint cellPoint(int x, int y, int offset)
     {
-        const int cell = game().CellSize;
-        const BoxPoint origin = boardOrigin(window->pb1->width(), window->pb1->height(), game().BoardSize, cell);
-        const BoxPoint corner = cellTopLeft(origin, cell, x, y);
+        const BoxPoint corner = cellTopLeft(origin(), game().CellSize, x, y);
         return QPoint(corner.x + offset, corner.y + offset);
+    }
+
+    // The middle pixel of cell (x, y) in pb1.
+    QPoint cellMiddlePoint(int x, int y)
+    {
+        const BoxPoint middle = cellMiddle(origin(), game().CellSize, x, y);
+        return QPoint(middle.x, middle.y);
     }
 
     // Presses at a pixel of the board area.
@@ -215,13 +229,12 @@ TEST_F(WindowTest, ShowsThePicturesAndIconSizesOfItsScreensDensityOnly)
         return QImage(QStringLiteral(LAMPIRO_PICTURE_DIR "/") + QLatin1String(file)).convertToFormat(QImage::Format_ARGB32);
     };
     const bool dense = window->devicePixelRatioF() > 1.0;
-    window->boardImage();
-    EXPECT_EQ(dense ? window->lampAt2x : window->I1, withTransparentColorFromBottomLeft(png(dense ? "lamp@2x.png" : "lamp.png")));
-    EXPECT_EQ(dense ? window->woodAt2x : window->I2, png(dense ? "wood@2x.png" : "wood.png").convertToFormat(QImage::Format_RGB32));
-    if (!dense) {
-        EXPECT_TRUE(window->lampAt2x.isNull());
-        EXPECT_TRUE(window->woodAt2x.isNull());
-    }
+    EXPECT_EQ(window->I1(), withTransparentColorFromBottomLeft(png(dense ? "lamp@2x.png" : "lamp.png")));
+    EXPECT_EQ(window->I2(), png(dense ? "wood@2x.png" : "wood.png").convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(window->I1().devicePixelRatio(), dense ? 2.0 : 1.0);
+    EXPECT_EQ(window->I2().devicePixelRatio(), dense ? 2.0 : 1.0);
+    const BoardPictures &other = window->boardView().loadedPictures(dense ? 1 : 2);
+    EXPECT_TRUE(other.lamp.isNull() && other.tile.isNull()) << "the other density's pictures stay unread";
 
     const QIcon icon = window->windowIcon();
     const QList<QSize> sizes = dense ? QList<QSize>{{64, 64}, {128, 128}, {256, 256}} : QList<QSize>{{64, 64}};
@@ -489,7 +502,7 @@ TEST_F(WindowTest, PressesHitTheCellUnderTheMouseWithAnyButton)
 TEST_F(WindowTest, PressOnLitCellChangesNothingAndDoubleClickTakesTheLampAgain)
 {
     arrange({"xxxsxx", "xxxsxx", "xxxsxx", "ssssss", "xxxsxx", "xxxsxx"});
-    auto centre = [this](int x, int y) { return cellPoint(x, y, game().CellSize / 2); };
+    auto centre = [this](int x, int y) { return cellMiddlePoint(x, y); };
 
     press(centre(1, 1).x(), centre(1, 1).y());
     EXPECT_EQ(lightRows(game()), (Rows{"L++s..", "+..s..", "+..s..", "ssssss", "...s..", "...s.."}));
@@ -510,16 +523,18 @@ TEST_F(WindowTest, PressOnLitCellChangesNothingAndDoubleClickTakesTheLampAgain)
 }
 
 // Each action composes only the cells that show something new; what the screen shows must
-// still be, pixel for pixel, the whole board composed afresh.
+// still be, pixel for pixel, the whole board composed afresh. Run at ratio 1 and 2.
 TEST_F(WindowTest, TheScreenAlwaysShowsTheWholeBoardAsComposedAfresh)
 {
-    if (window->devicePixelRatioF() != 1.0)
-        GTEST_SKIP() << "the offscreen platform grabs a dense window cut to its logical size";
     auto expectScreenIsFresh = [this](const char *after) {
-        // What the window's backing store holds, and a fresh composition of the whole box.
-        const QRect box(window->pb1->mapTo(window.get(), QPoint(0, 0)), window->pb1->size());
-        const QImage shown = window->screen()->grabWindow(window->winId()).toImage().copy(box).convertToFormat(
-            QImage::Format_RGB32);
+        // What the window's backing store holds, in device pixels: a grab of the screen would
+        // cut a dense window to its logical size.
+        const QPaintDevice *store = window->backingStore()->paintDevice();
+        ASSERT_EQ(store->devType(), QInternal::Image) << "a backing store of another kind";
+        const qreal ratio = window->devicePixelRatioF();
+        const QRect box(window->pb1->mapTo(window.get(), QPoint(0, 0)) * ratio, window->pb1->size() * ratio);
+        const QImage shown = static_cast<const QImage *>(store)->copy(box).convertToFormat(QImage::Format_RGB32);
+        // A fresh composition of the whole box, which leaves what the window remembers alone.
         const QImage fresh = window->boardImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shown.size(), fresh.size()) << after;
         EXPECT_TRUE(shown == fresh) << "after " << after;
@@ -528,7 +543,7 @@ TEST_F(WindowTest, TheScreenAlwaysShowsTheWholeBoardAsComposedAfresh)
         for (int x = 1; x <= game().BoardSize; ++x)
             for (int y = 1; y <= game().BoardSize; ++y)
                 if (wanted(x, y))
-                    return cellPoint(x, y, game().CellSize / 2);
+                    return cellMiddlePoint(x, y);
         return QPoint(-1, -1);
     };
     auto darkWhite = [this](int x, int y) { return isWhite(game().CellCode[x][y]) && game().LightCount[x][y] == 0; };
@@ -555,6 +570,11 @@ TEST_F(WindowTest, TheScreenAlwaysShowsTheWholeBoardAsComposedAfresh)
     expectScreenIsFresh("a new game of another size");
     window->UpDown1->setPosition(6);
     expectScreenIsFresh("a smaller board");
+    // Sizes 6, 8 and 12 put their frames on the same pixels, with cells of other sizes: the
+    // cells of one look alike in every way but where they lie.
+    arrange(Rows(12, std::string(12, 'x')));
+    arrange(Rows(6, std::string(6, 'x')));
+    expectScreenIsFresh("a white board after a white board of twice its cells");
 }
 
 TEST_F(WindowTest, HintCorrectsOneOfTwoDifferingCells)

@@ -6,7 +6,8 @@
 # none), runs of hints, solved boards, and every box that opens closed again. Afterwards the
 # game must still run, answer, and end with exit code 0 on a normal close.
 #
-# usage: random_input.sh GAME CLOSE_WINDOW VANISHING_OWNER PRIVATE_X_SH [SECONDS [SEED]]
+# usage: random_input.sh GAME CLOSE_WINDOW VANISHING_OWNER PRIVATE_X_SH BOARD_POINT [SECONDS [SEED]]
+# BOARD_POINT is lampiro-board-point, which says where the game's window shows the board.
 # LAMPIRO_XSOAK_SECONDS and LAMPIRO_XSOAK_SEED override the last two; the same seed gives the
 # same input (the game's answers still depend on timing).
 set -u
@@ -15,8 +16,9 @@ game=$1
 close_window=$2
 vanishing_owner=$3
 . "$4"
-seconds=${LAMPIRO_XSOAK_SECONDS:-${5:-60}}
-seed=${LAMPIRO_XSOAK_SEED:-${6:-20261216}}
+board_point=$5
+seconds=${LAMPIRO_XSOAK_SECONDS:-${6:-60}}
+seed=${LAMPIRO_XSOAK_SEED:-${7:-20261216}}
 echo "random X input for $seconds s, seed $seed"
 echo "replay: LAMPIRO_XSOAK_SEED=$seed LAMPIRO_XSOAK_SECONDS=$seconds ctest -R xsoak --output-on-failure"
 RANDOM=$seed
@@ -53,7 +55,7 @@ start_game "$game" "$scratch" "${passed[@]}" || fail "the game did not show its 
 main=$game_window
 
 # Places in the window's client area (x y width height).
-board=(193 0 711 689)
+board=($("$board_point" --box)) || fail "lampiro-board-point gave no board"
 controls=("40 68 113 25" "40 452 113 25" "104 32 49 22" "153 32 16 11" "153 43 16 11"
           "8 128 177 313" "64 102 64 16" "24 36 62 14" "0 0 193 689")
 up_arrow=(153 32 16 11)
@@ -122,6 +124,13 @@ keys=(Return Return KP_Enter shift+Return ctrl+Return alt+Return Tab shift+Tab U
       Escape F1 a 1 BackSpace Delete)
 words=("Lampe" "hell" "12" "x" "Feld" " " "Gratulation")
 
+# The middles of a 6 x 6 board's cells in the window, "X Y", column by column.
+cell_middles=()
+for cx in 1 2 3 4 5 6; do
+    for cy in 1 2 3 4 5 6; do
+        cell_middles+=("$("$board_point" 6 "$cx" "$cy")") || fail "lampiro-board-point gave no cell"
+    done
+done
 # Runs hints, then toggles every cell of a 6 x 6 board twice: one of those toggles solves a board
 # that the hints left one cell short of its solution.
 solve_attempt() {
@@ -130,8 +139,8 @@ solve_attempt() {
     x $(at "$(point "${hint_button[@]}")") click --repeat 40 --delay 15 1
     for cx in 1 2 3 4 5 6; do
         for cy in 1 2 3 4 5 6; do
-            sweep+=(mousemove --window "$main" $((193 + 43 + (cx - 1) * 104 + 52))
-                    $((32 + (cy - 1) * 104 + 52)) click --repeat 2 --delay 15 1)
+            sweep+=(mousemove --window "$main" ${cell_middles[6 * (cx - 1) + cy - 1]}
+                    click --repeat 2 --delay 15 1)
         done
     done
     x "${sweep[@]}"

@@ -142,7 +142,7 @@ void checkFreeLayout(const std::vector<std::string> &lines, CatalogueReport &rep
         int number = 0;
         if (line == "[")
             continue;
-        if (line.size() > 1 && line[0] == '#' && isWholeNumber(std::string_view(line).substr(1))) {
+        if (parseSizeLine(line, size)) {
             if (i + 1 >= lines.size() || !isWholeNumber(lines[i + 1]))
                 report.fileFaults.push_back(lineName(i) + " " + quoted(line) + " has no count line after it");
             else

@@ -1,17 +1,22 @@
 // lampiro-bake-pictures: turns the game's PNG pictures into a C++ source of ready pixels, so
 // the game shows them without decoding anything at run time.
 //
-//   lampiro-bake-pictures OUTPUT STRETCH NAME=FILE.png... [-- NAME=FILE.png...]...
+//   lampiro-bake-pictures OUTPUT STRETCH [--keyed] NAME=FILE.png... [-- [--keyed] NAME=FILE.png...]...
 //
 // Each picture becomes 32-bit words as QImage holds them: 0xffRRGGBB (Format_RGB32) when every
 // pixel is opaque, else premultiplied 0xAARRGGBB (Format_ARGB32_Premultiplied, the form Qt keeps
 // pixmaps and draws in, so a pixmap takes the pixels as they are); written as numbers, so
 // the compiler lays them out in the target's byte order. NAME is the picture's lampiro::Picture;
-// the pictures come in that enumeration's order. "--" starts a new group: each group starts at
-// a multiple of STRETCH bytes and holds its pictures together, and the whole block ends at such
-// a multiple, so the pages a screen reads of one group never bring in another's (Linux maps a
-// program's file pages in aligned clusters of 64 kB).
-#include <png.h>
+// the pictures come in that enumeration's order. "--keyed" before a picture makes every pixel
+// of its bottom-left pixel's colour transparent, once here instead of each time the game
+// starts. "--" starts a new group: each group starts at a multiple of STRETCH bytes and holds
+// its pictures together, and the whole block ends at such a multiple, so the pages a screen
+// reads of one group never bring in another's (Linux maps a program's file pages in aligned
+// clusters of 64 kB).
+#include "transparentcolor.h"
+
+#include <QImage>
+#include <QImageReader>
 
 #include <cerrno>
 #include <cstdint>
@@ -41,33 +46,23 @@ using Group = std::vector<Picture>;
     std::exit(1);
 }
 
-// c * alpha / 255, rounded as Qt rounds it; 255 leaves c as it is.
-std::uint32_t premultiplied(std::uint32_t c, std::uint32_t alpha)
+void decode(Picture &picture, bool keyed)
 {
-    const std::uint32_t product = c * alpha;
-    return (product + (product >> 8) + 0x80) >> 8;
-}
-
-void decode(Picture &picture)
-{
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, picture.file.c_str()))
-        fail(picture.file + ": " + png.message);
-    png.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr))
-        fail(picture.file + ": " + png.message);
-    picture.width = static_cast<int>(png.width);
-    picture.height = static_cast<int>(png.height);
-    png_image_free(&png);
-
-    picture.words.reserve(rgba.size() / 4);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        const std::uint32_t alpha = rgba[i + 3];
-        picture.opaque = picture.opaque && alpha == 0xff;
-        picture.words.push_back(alpha << 24 | premultiplied(rgba[i], alpha) << 16
-                                | premultiplied(rgba[i + 1], alpha) << 8 | premultiplied(rgba[i + 2], alpha));
+    QImageReader reader(QString::fromLocal8Bit(picture.file.c_str()));
+    QImage image = reader.read();
+    if (image.isNull())
+        fail(picture.file + ": " + reader.errorString().toStdString());
+    image = keyed ? lampiro::withTransparentColorFromBottomLeft(image)
+                  : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.words.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            picture.opaque = picture.opaque && qAlpha(line[x]) == 0xff;
+            picture.words.push_back(line[x]);
+        }
     }
 }
 
@@ -147,17 +142,24 @@ int main(int argc, char **argv)
     char *end = nullptr;
     const unsigned long stretch = argc > 2 ? std::strtoul(argv[2], &end, 10) : 0;
     if (argc < 4 || *end != '\0' || stretch < 4 || (stretch & (stretch - 1)) != 0) {
-        std::fputs("usage: lampiro-bake-pictures OUTPUT STRETCH NAME=FILE.png... [-- NAME=FILE.png...]...\n"
+        std::fputs("usage: lampiro-bake-pictures OUTPUT STRETCH [--keyed] NAME=FILE.png...\n"
+                   "                             [-- [--keyed] NAME=FILE.png...]...\n"
                    "  Writes the pictures' pixels as a C++ source to OUTPUT; each group (split by --)\n"
-                   "  starts at a multiple of STRETCH bytes, a power of two.\n",
+                   "  starts at a multiple of STRETCH bytes, a power of two. --keyed makes the next\n"
+                   "  picture's bottom-left pixel's colour transparent.\n",
                    stderr);
         return 2;
     }
     std::vector<Group> groups(1);
+    bool keyed = false;
     for (int i = 3; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--") {
-            groups.emplace_back();
+        if (arg == "--" || arg == "--keyed") {
+            if (keyed)
+                fail("--keyed without a picture after it");
+            if (arg == "--")
+                groups.emplace_back();
+            keyed = arg == "--keyed";
             continue;
         }
         const std::size_t equals = arg.find('=');
@@ -166,9 +168,12 @@ int main(int argc, char **argv)
         Picture picture;
         picture.name = arg.substr(0, equals);
         picture.file = arg.substr(equals + 1);
-        decode(picture);
+        decode(picture, keyed);
+        keyed = false;
         groups.back().push_back(std::move(picture));
     }
+    if (keyed)
+        fail("--keyed without a picture after it");
     for (const Group &group : groups) {
         if (group.empty())
             fail("a group without pictures");

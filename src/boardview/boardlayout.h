@@ -1,6 +1,7 @@
 // Where the board lies: its paint box in the window, the cell size, the board's origin, a
-// cell's top-left pixel and the cell under a pixel. The drawing, the mouse hit test, the tests,
-// the benchmarks and the screenshot script all place the board through these.
+// cell's top-left and middle pixels and the cell under a pixel. The drawing, the mouse hit test,
+// the tests, the benchmarks and the scripts (through lampiro-board-point) all place the board
+// through these.
 #pragma once
 
 #include "logic/board.h"
@@ -36,6 +37,14 @@ constexpr BoxPoint cellTopLeft(BoxPoint origin, int cellSize, int x, int y)
     return {origin.x + (x - 1) * cellSize, origin.y + (y - 1) * cellSize};
 }
 
+// The middle pixel of board cell (x, y), where the lamp and the digit are centred and where
+// a press surely hits the cell.
+constexpr BoxPoint cellMiddle(BoxPoint origin, int cellSize, int x, int y)
+{
+    const BoxPoint corner = cellTopLeft(origin, cellSize, x, y);
+    return {corner.x + cellSize / 2, corner.y + cellSize / 2};
+}
+
 // The board cell under pixel (px, py), or none off the board (or before the first game,
 // when boardSize or cellSize is 0).
 constexpr std::optional<Cell> cellAtPoint(BoxPoint origin, int boardSize, int cellSize, int px,
@@ -57,6 +66,7 @@ struct BoardLayout {
 
     int side(int boardSize) const { return boardSize * cellSize; }
     constexpr BoxPoint origin() const { return {left, top}; }
+    friend constexpr bool operator==(const BoardLayout &, const BoardLayout &) = default;
 };
 
 // Cells as large as leave at least 60 pixels of the box free in each direction, the board

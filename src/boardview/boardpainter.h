@@ -1,7 +1,7 @@
 // Composes the picture of the board: wood background, cells, clue digits, light, lamps, frame.
 #pragma once
 
-#include "boardlayout.h"
+#include "boardview/boardlayout.h"
 #include "logic/board.h"
 
 #include <QColor>
@@ -25,9 +25,23 @@ inline const QColor frame{0, 0, 128};
 // Pictures at the image's device pixel ratio (their own ratio set to match), so that they
 // keep their logical size: the lamp 38 x 37, the tile 96 x 96.
 struct BoardPictures {
-    QImage lamp;  // drawn with its bottom-left pixel's colour left out
+    QImage lamp;  // drawn with its transparent pixels left out
     QImage tile;  // the wood background, repeated from the image's top-left corner
 };
+
+// What a cell shows: everything its pixels depend on but the layout and the pictures. A cell
+// is composed from its look alone, and the board view remembers the looks it composed, so a
+// change to what a cell shows reaches both at once.
+struct CellLook {
+    bool black = false;  // black, any digit white; else white, any digit black
+    bool lit = false;    // pale yellow, whether black or white
+    int digit = -1;      // the clue's digit, or -1 for none
+    bool lamp = false;
+    friend bool operator==(const CellLook &, const CellLook &) = default;
+};
+
+// The look of board cell (x, y) of game. Needs 1 <= x, y <= maxBoardSize.
+CellLook cellLook(const GameState &game, int x, int y);
 
 // Draws the whole board of game into image, whose logical size is the paint box's, laid out
 // by layout. With no board loaded (BoardSize 0) only the background is drawn.

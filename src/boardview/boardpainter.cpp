@@ -1,5 +1,5 @@
-// Board composition.
-#include "boardpainter.h"
+// Board composition: each cell drawn from its look.
+#include "boardview/boardpainter.h"
 
 #include "platform/canvas.h"
 
@@ -16,7 +16,42 @@ bool hasBoard(const GameState &game, const BoardLayout &layout)
     return game.BoardSize >= 1 && game.BoardSize <= maxBoardSize && layout.cellSize >= 1;
 }
 
+// Cell (x, y) as look says: grid lines and fill, then digit and lamp about its middle.
+void drawCell(Canvas &canvas, const BoardLayout &layout, int x, int y, const CellLook &look,
+              const QImage &lamp)
+{
+    const int cell = layout.cellSize;
+    canvas.setSolidBrush(look.lit ? boardColors::lit : look.black ? boardColors::black : boardColors::white);
+    canvas.setPen(boardColors::grid, 1);
+    // Each cell spans cellSize + 1 pixels, so neighbours share their grid line.
+    const auto [x1, y1] = cellTopLeft(layout.origin(), cell, x, y);
+    canvas.rectangle(x1, y1, x1 + cell + 1, y1 + cell + 1);
+
+    canvas.setHollowBrush();
+    const auto [middleX, middleY] = cellMiddle(layout.origin(), cell, x, y);
+    if (look.digit >= 0) {
+        canvas.setFont(QStringLiteral("Verdana"), layout.digitSize,
+                       look.black ? boardColors::white : boardColors::black);
+        const QString digit = QString::number(look.digit);
+        const QSize extent = canvas.textExtent(digit);
+        canvas.textOut(middleX - extent.width() / 2, middleY - extent.height() / 2, digit);
+    }
+    if (look.lamp)
+        canvas.draw(middleX - 20, middleY - 20, lamp);
+}
+
 }  // namespace
+
+CellLook cellLook(const GameState &game, int x, int y)
+{
+    const auto code = game.CellCode[x][y];
+    return {
+        .black = isBlack(code),
+        .lit = game.LightCount[x][y] > 0,
+        .digit = isClue(code) ? clueValue(code) : -1,
+        .lamp = game.Lamp[x][y] == 1,
+    };
+}
 
 // A cell's digit and lamp stay inside its grid lines at every board size.
 static_assert(boardLayout(boardBoxWidth, boardBoxHeight, maxBoardSize).cellSize >= 40,
@@ -67,34 +102,10 @@ void composeBoard(QPainter &painter, QSize box, const QRegion &area, const GameS
     if (!board)
         return;
 
-    const QString face = QStringLiteral("Verdana");
-    const int cell = layout.cellSize;
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
-            if (!area.intersects(cellBounds(layout, x, y)))
-                continue;
-            const auto code = game.CellCode[x][y];
-            const bool black = isBlack(code);
-            QColor fill = black ? boardColors::black : boardColors::white;
-            if (game.LightCount[x][y] > 0)
-                fill = boardColors::lit;
-            canvas.setSolidBrush(fill);
-            canvas.setPen(boardColors::grid, 1);
-            canvas.setFont(face, layout.digitSize, black ? boardColors::white : boardColors::black);
-
-            // Each cell spans cellSize + 1 pixels, so neighbours share their grid line.
-            const auto [x1, y1] = cellTopLeft(layout.origin(), cell, x, y);
-            canvas.rectangle(x1, y1, x1 + cell + 1, y1 + cell + 1);
-
-            canvas.setHollowBrush();
-            if (isClue(code)) {
-                const QString digit = QString::number(clueValue(code));
-                const QSize extent = canvas.textExtent(digit);
-                canvas.textOut(x1 + cell / 2 - extent.width() / 2, y1 + cell / 2 - extent.height() / 2,
-                               digit);
-            }
-            if (game.Lamp[x][y] == 1)
-                canvas.draw(x1 + cell / 2 - 20, y1 + cell / 2 - 20, pictures.lamp);
+            if (area.intersects(cellBounds(layout, x, y)))
+                drawCell(canvas, layout, x, y, cellLook(game, x, y), pictures.lamp);
         }
     }
 

@@ -15,7 +15,7 @@ PACKAGES := make g++ cmake ninja-build pkg-config \
             clang libclang-rt-dev \
             g++-mingw-w64-x86-64-posix wine64 \
             lintian \
-            mmdebstrap
+            mmdebstrap rsync
 
 .PHONY: all setup configure build check test windows-test sanitize fuzz clang test-debian13 run bench package clean
 

@@ -62,9 +62,12 @@ grep -qx "VERSION_CODENAME=$suite" "$root/etc/os-release" 2>/dev/null ||
     fail "$root is not a Debian 13 root; remove it, and the next run makes a new one"
 
 # The checkout as it stands, uncommitted changes included, without git's data and build folders.
-rm -rf --one-file-system "$root$work/src"
+# Only files whose content differs are written, and they get the time of writing: the kept
+# build folder then rebuilds what changed, and nothing else. (Copies that keep the checkout's
+# times can be older than the objects built from the copy before, and go unbuilt.)
 mkdir -p "$root$work/src"
-tar -C "$source_dir" --exclude=./.git --exclude='./build*' -cf - . | tar -C "$root$work/src" -xf -
+rsync --recursive --links --checksum --delete --exclude=/.git --exclude='/build*' \
+    "$source_dir/" "$root$work/src/"
 
 # apt inside needs to resolve the archive's name. A link there could point at the host's file.
 rm -f "$root/etc/resolv.conf"

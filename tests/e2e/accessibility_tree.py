@@ -96,8 +96,9 @@ def main():
         check(boards[0].description == "10 × 10 Felder, nicht gelöst",
               f"the board is described as {boards[0].description!r}")
 
-    focused = [f"{n.getRoleName()} {n.name!r}" for n in nodes if n.getState().contains(pyatspi.STATE_FOCUSED)]
-    check(focused == ["push button 'Neues Spiel'"], f"the focus is reported by {focused}")
+    focused = [(n.getRole(), n.name) for n in nodes if n.getState().contains(pyatspi.STATE_FOCUSED)]
+    check(focused == [(pyatspi.ROLE_PUSH_BUTTON, "Neues Spiel")],
+          f"the focus is reported by {[(role.value_nick, name) for role, name in focused]}")
 
     # The spin button's action starts a game of the next size.
     if fields and boards:

@@ -98,7 +98,7 @@ def main():
 
     focused = [(n.getRole(), n.name) for n in nodes if n.getState().contains(pyatspi.STATE_FOCUSED)]
     check(focused == [(pyatspi.ROLE_PUSH_BUTTON, "Neues Spiel")],
-          f"the focus is reported by {[(role.value_nick, name) for role, name in focused]}")
+          f"the focus is reported by {[(str(role), name) for role, name in focused]}")
 
     # The spin button's action starts a game of the next size.
     if fields and boards:

@@ -3,7 +3,7 @@
 #include "boardview/boardpainter.h"
 #include "boardview/boardview.h"
 #include "logic/lighting.h"
-#include "platform/paintbox.h"
+#include "controls/paintbox.h"
 #include "ulampiro.h"
 
 #include <benchmark/benchmark.h>

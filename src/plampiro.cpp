@@ -1,6 +1,6 @@
 // Lampiro: starts the application and its one window.
-#include "platform/application.h"
-#include "platform/fontwarmup.h"
+#include "application/application.h"
+#include "application/fontwarmup.h"
 #include "ulampiro.h"
 
 int main(int argc, char *argv[])

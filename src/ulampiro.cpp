@@ -7,14 +7,15 @@
 #include "logic/hint.h"
 #include "logic/lighting.h"
 #include "logic/solved.h"
-#include "platform/compiledpictures.h"
-#include "platform/enterkey.h"
-#include "platform/memo.h"
-#include "platform/messages.h"
-#include "platform/paintbox.h"
-#include "platform/placement.h"
-#include "platform/timeformat.h"
-#include "platform/updownselector.h"
+#include "resources/compiledpictures.h"
+#include "resources/compiledtext.h"
+#include "controls/enterkey.h"
+#include "controls/memo.h"
+#include "controls/messages.h"
+#include "controls/paintbox.h"
+#include "controls/placement.h"
+#include "application/timeformat.h"
+#include "controls/updownselector.h"
 
 #include <QAction>
 #include <QEvent>
@@ -23,7 +24,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QResource>
 #include <QTime>
 #include <QTimer>
 
@@ -38,14 +38,6 @@ const QColor panelColor{240, 240, 240};
 // Text on the panel keeps a light scheme's window-text colour: the panel stays light under a
 // dark scheme, whose own light text would vanish on it.
 const QColor panelTextColor{0, 0, 0};
-
-// A compiled-in text, read in place: it is stored uncompressed, so no file device (and no
-// copy of it) is needed.
-std::string_view resource(const QString &path)
-{
-    const QResource file(path);
-    return {reinterpret_cast<const char *>(file.data()), static_cast<std::size_t>(file.size())};
-}
 
 void paintBackground(QWidget *widget, const QColor &color)
 {
@@ -184,7 +176,7 @@ void Tflampiro::createControls()
     M1->setAccessibleName(QStringLiteral("Spielregeln"));
     for (QWidget *onPanel : std::initializer_list<QWidget *>{L1, L7, M1})
         paintOnPanel(onPanel);
-    QString rules = QString::fromUtf8(resource(QStringLiteral(":/rules.txt")));
+    QString rules = QString::fromUtf8(compiledText(QStringLiteral(":/rules.txt")));
     if (rules.endsWith(u'\n'))
         rules.chop(1);
     M1->setPlainText(rules);
@@ -201,7 +193,7 @@ void Tflampiro::createControls()
     MM1 = new EnterKeyCommand(this);
     M12 = MM1->item();
 
-    ListBox1 = catalogueLinesFromText(resource(QStringLiteral(":/catalogue.txt")));
+    ListBox1 = catalogueLinesFromText(compiledText(QStringLiteral(":/catalogue.txt")));
 
     connect(D2, &QPushButton::clicked, this, reporting(this, &Tflampiro::D2Click));
     connect(D1, &QPushButton::clicked, this, reporting(this, &Tflampiro::D1Click));

@@ -7,7 +7,7 @@
 
 #include "logic/board.h"
 #include "logic/random.h"
-#include "platform/timeformat.h"
+#include "application/timeformat.h"
 
 #include <QElapsedTimer>
 #include <QImage>

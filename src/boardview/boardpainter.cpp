@@ -1,7 +1,7 @@
 // Board composition: each cell drawn from its look.
 #include "boardview/boardpainter.h"
 
-#include "platform/canvas.h"
+#include "boardview/canvas.h"
 
 #include <QPainter>
 

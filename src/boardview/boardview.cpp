@@ -1,7 +1,7 @@
 // The board view: what an action repaints, and what the box showed when last composed.
 #include "boardview/boardview.h"
 
-#include "platform/compiledpictures.h"
+#include "resources/compiledpictures.h"
 
 #include <QPainter>
 #include <QScopeGuard>

@@ -5,8 +5,8 @@
 // memory no longer referenced are LeakSanitizer's job at the end of the sanitized run.
 #include "randomplay/board_invariants.h"
 #include "support/message_box_closer.h"
-#include "platform/paintbox.h"
-#include "platform/updownselector.h"
+#include "controls/paintbox.h"
+#include "controls/updownselector.h"
 #include "ulampiro.h"
 
 #include <gtest/gtest.h>

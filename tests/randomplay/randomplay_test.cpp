@@ -10,8 +10,8 @@
 #include "logic/lighting.h"
 #include "logic/random.h"
 #include "logic/solved.h"
-#include "platform/paintbox.h"
-#include "platform/updownselector.h"
+#include "controls/paintbox.h"
+#include "controls/updownselector.h"
 #include "boardview/boardlayout.h"
 #include "ulampiro.h"
 

@@ -1,6 +1,6 @@
 // Test entry for layers that need Qt: the game's own application object, always on Qt's
 // offscreen platform, so no test depends on a desktop or draws on the developer's screen.
-#include "platform/application.h"
+#include "application/application.h"
 
 #include <gtest/gtest.h>
 

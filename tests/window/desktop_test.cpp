@@ -1,7 +1,7 @@
 // The window under the desktop's colour schemes and as assistive technology reads it.
-#include "platform/memo.h"
-#include "platform/paintbox.h"
-#include "platform/updownselector.h"
+#include "controls/memo.h"
+#include "controls/paintbox.h"
+#include "controls/updownselector.h"
 #include "support/ascii_board.h"
 #include "support/counting_random.h"
 #include "support/qt_printers.h"

@@ -1,8 +1,8 @@
 // Platform pieces: the regional long time format and the elapsed time written in it, centring
 // on the screen, the compiled-in pictures.
-#include "platform/compiledpictures.h"
-#include "platform/placement.h"
-#include "platform/timeformat.h"
+#include "resources/compiledpictures.h"
+#include "controls/placement.h"
+#include "application/timeformat.h"
 #include "pictures/transparentcolor.h"
 #include "support/qt_printers.h"
 

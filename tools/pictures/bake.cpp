@@ -77,7 +77,7 @@ std::size_t wordCount(const Group &group)
 void write(std::FILE *out, const std::vector<Group> &groups, unsigned long stretch)
 {
     std::fputs("// Made by lampiro-bake-pictures from the game's PNG pictures; not to be edited.\n"
-               "#include \"platform/compiledpictures.h\"\n\n"
+               "#include \"resources/compiledpictures.h\"\n\n"
                "#include <cstddef>\n"
                "#include <cstdint>\n\n"
                "namespace lampiro::baked {\nnamespace {\n\n"

@@ -1,7 +1,7 @@
 // The application object: an exception escaping an event handler ends in the error box, not the program.
 #include "application.h"
 
-#include "messages.h"
+#include "controls/messages.h"
 
 #include <QLibraryInfo>
 

@@ -1,6 +1,6 @@
 // A drawing surface over QPainter with the pixel rules the board drawing relies on:
-// rectangles by their half-open bounds, pattern brushes anchored at the image origin,
-// hollow brushes, text extents and pictures with a transparent colour.
+// rectangles by their half-open bounds, solid and hollow brushes, text extents and pictures
+// with a transparent colour.
 #pragma once
 
 #include <QColor>
@@ -23,7 +23,6 @@ public:
 
     // The brush fills the inside of rectangles.
     void setSolidBrush(const QColor &color);
-    void setPatternBrush(const QImage &tile);  // repeated, anchored at the image's (0, 0)
     void setHollowBrush();
 
     // The pen draws rectangle outlines; widths are odd (1 or 3).
@@ -47,12 +46,11 @@ public:
     void draw(int x, int y, const QImage &picture);
 
 private:
-    enum class BrushKind { Solid, Pattern, Hollow };
+    enum class BrushKind { Solid, Hollow };
 
     QPainter &painter_;
     BrushKind brushKind_ = BrushKind::Solid;
     QColor brushColor_ = Qt::white;
-    QImage pattern_;
     QColor penColor_ = Qt::black;
     int penWidth_ = 1;
     QFont font_;

@@ -13,13 +13,6 @@ void Canvas::setSolidBrush(const QColor &color)
 {
     brushKind_ = BrushKind::Solid;
     brushColor_ = color;
-    pattern_ = QImage();
-}
-
-void Canvas::setPatternBrush(const QImage &tile)
-{
-    brushKind_ = BrushKind::Pattern;
-    pattern_ = tile;
 }
 
 void Canvas::setHollowBrush()
@@ -55,12 +48,8 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
         return;
     // Inside the one-pixel outline ring.
     const QRect inside(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 2, y2 - 2));
-    if (inside.isValid()) {
-        if (brushKind_ == BrushKind::Solid)
-            painter_.fillRect(inside, brushColor_);
-        else if (brushKind_ == BrushKind::Pattern)
-            painter_.fillRect(inside, QBrush(pattern_));  // the painter is untransformed: anchored at (0, 0)
-    }
+    if (inside.isValid() && brushKind_ == BrushKind::Solid)
+        painter_.fillRect(inside, brushColor_);
     // The outline as four bands, exact at every corner and at the image's edges.
     const int half = penWidth_ / 2;
     const QRect outer(QPoint(x1 - half, y1 - half), QPoint(x2 - 1 + half, y2 - 1 + half));

@@ -3,8 +3,9 @@
 # every mouse button on and off the board and on every control, the wheel, double clicks, held
 # arrows, Enter with and without modifiers, Tab, typing and pasting into the memo (with owners
 # of the selection that stay, owners that give it up right after listing its formats, and
-# none), runs of hints, solved boards, and every box that opens closed again. Afterwards the
-# game must still run, answer, and end with exit code 0 on a normal close.
+# none), runs of hints, solved boards, other programs' windows that come and go over it (and
+# now and then take the focus), and every box that opens closed again. Afterwards the game must
+# still run, answer, and end with exit code 0 on a normal close.
 #
 # usage: random_input.sh GAME CLOSE_WINDOW VANISHING_OWNER PRIVATE_X_SH BOARD_POINT [SECONDS [SEED]]
 # BOARD_POINT is lampiro-board-point, which says where the game's window shows the board.
@@ -25,8 +26,9 @@ RANDOM=$seed
 
 scratch=$(mktemp -d)
 owner_pids=()
+visitor_pids=()
 finish() {
-    for pid in "${owner_pids[@]}" $game_pid $bus_pid $xvfb_pid; do
+    for pid in "${owner_pids[@]}" "${visitor_pids[@]}" $game_pid $bus_pid $xvfb_pid; do
         kill "$pid" 2>/dev/null
     done
     wait 2>/dev/null
@@ -119,6 +121,25 @@ drop_owners() {
     owner_pids=()
 }
 
+# Another program's window comes up somewhere, over the game or beside it, and sometimes takes
+# the focus; or one of those goes away again, as its program ends.
+visit() {
+    local last window
+    if [ ${#visitor_pids[@]} -lt 3 ] && [ $(( RANDOM % 2 )) -eq 0 ]; then
+        xmessage -geometry "+$(pick 0 1100)+$(pick 0 900)" "Fenster $RANDOM" >/dev/null 2>&1 &
+        visitor_pids+=($!)
+        # xmessage names no process on its window: the newest of its class is this one.
+        if [ $(( RANDOM % 2 )) -eq 0 ]; then
+            window=$(timeout 3 xdotool search --sync --onlyvisible --class xmessage 2>/dev/null | tail -n 1)
+            [ -n "$window" ] && x windowfocus "$window"
+        fi
+    elif [ ${#visitor_pids[@]} -gt 0 ]; then
+        last=$(( ${#visitor_pids[@]} - 1 ))
+        kill "${visitor_pids[$last]}" 2>/dev/null
+        unset "visitor_pids[$last]"
+    fi
+}
+
 modifiers=("" "" "" shift ctrl alt "ctrl shift")
 keys=(Return Return KP_Enter shift+Return ctrl+Return alt+Return Tab shift+Tab Up Down space
       Escape F1 a 1 BackSpace Delete)
@@ -150,7 +171,7 @@ actions=0
 end=$((SECONDS + seconds))
 while [ "$SECONDS" -lt "$end" ]; do
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended after $actions actions"
-    case $(( RANDOM % 24 )) in
+    case $(( RANDOM % 25 )) in
         0|1|2|3|4|5|6)  # a press of any button, now and then with modifiers held
             buttons=(1 1 1 2 3 8 9)
             held=${modifiers[RANDOM % ${#modifiers[@]}]}
@@ -193,6 +214,8 @@ while [ "$SECONDS" -lt "$end" ]; do
             solve_attempt ;;
         23)
             sleep "0.$(pick 1 5)" ;;  # the clock ticks on
+        24)
+            visit ;;
     esac
     actions=$((actions + 1))
     close_boxes
@@ -201,6 +224,7 @@ done
 # Boxes opened by the last input may still be on their way.
 for _ in 1 2 3 4 5; do sleep 0.4; close_boxes; done
 drop_owners
+for pid in "${visitor_pids[@]}"; do kill "$pid" 2>/dev/null; done
 echo "$actions actions, $boxes_closed boxes closed"
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended after $actions actions"
 

@@ -38,7 +38,8 @@ Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    // Qt may have described the page already while the editor was being built.
+    // Qt describes a widget as soon as it announces a change, whether or not anyone listens,
+    // so the page may have been described already while the editor was being built.
     if (QAccessibleInterface *described = QAccessible::queryAccessibleInterface(viewport()))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(described));
 

@@ -58,10 +58,14 @@ XcbReply<Reply> owned(Reply *reply)
     return XcbReply<Reply>(reply, &std::free);
 }
 
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+xcb_intern_atom_cookie_t askAtom(xcb_connection_t *connection, const char *name)
 {
-    const auto reply = owned(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+}
+
+xcb_atom_t atom(xcb_connection_t *connection, xcb_intern_atom_cookie_t asked)
+{
+    const auto reply = owned(xcb_intern_atom_reply(connection, asked, nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -86,18 +90,24 @@ std::optional<QMargins> announcedFrame(QWidget *window)
         return std::nullopt;
     xcb_connection_t *connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const auto tree = owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
+    // All asked at once, so that a desktop without a window manager waits for two round trips.
+    const auto treeAsked = xcb_query_tree(connection, id);
+    const auto supportedAsked = askAtom(connection, "_NET_SUPPORTED");
+    const auto requestAsked = askAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const auto extentsAsked = askAtom(connection, "_NET_FRAME_EXTENTS");
+    const auto tree = owned(xcb_query_tree_reply(connection, treeAsked, nullptr));
+    const xcb_atom_t supportedName = atom(connection, supportedAsked);
+    const xcb_atom_t request = atom(connection, requestAsked);
+    const xcb_atom_t extents = atom(connection, extentsAsked);
     if (!tree)
         return std::nullopt;
     const xcb_window_t root = tree->root;
 
     // Only a window manager that says it answers is asked; without one nothing would answer.
-    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const auto supported = property(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
+    const auto supported = property(connection, root, supportedName, XCB_ATOM_ATOM, 1024);
     if (std::find(supported.begin(), supported.end(), request) == supported.end())
         return std::nullopt;
 
-    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;

@@ -186,8 +186,9 @@ void UpDownSelector::setAssociate(QLineEdit *edit)
     }();
     Q_UNUSED(factoryInstalled);
     if (associate_) {
-        // Qt may have described the edit already, as a plain edit, while it was being set up;
-        // that description goes, so the next one asked for is the spin button.
+        // Qt describes a widget as soon as it announces a change, whether or not anyone
+        // listens: the edit may have been described already, as a plain edit, while it was
+        // being set up. That description goes, so the next one asked for is the spin button.
         if (QAccessibleInterface *described = QAccessible::queryAccessibleInterface(associate_);
             described && described->role() != QAccessible::SpinBox)
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(described));

@@ -3,47 +3,67 @@
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
-# The packages the build and every test layer need, by names that Debian 12 and 13 both have
-# (unversioned where Debian has a name that follows its default compiler).
-PACKAGES := make g++ cmake ninja-build pkg-config \
-            libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev fonts-dejavu-core \
-            xvfb xauth xdotool xclip x11-utils imagemagick libx11-dev libxcb1-dev libxdamage-dev dbus-daemon \
-            openbox qt6-gtk-platformtheme at-spi2-core python3-pyatspi \
-            desktop-file-utils appstream binutils-mingw-w64-i686 \
-            dpkg-dev file time \
-            clang libclang-rt-dev \
-            g++-mingw-w64-x86-64-posix wine64 \
-            lintian \
-            mmdebstrap rsync
+# What building and running the game needs, and what the tests, the Windows build, the
+# package and the checks need beside it; by names that Debian 12 and 13 both have (unversioned
+# where Debian has a name that follows its default compiler).
+GAME_PACKAGES := make g++ cmake ninja-build pkg-config \
+                 qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev libxcb1-dev \
+                 fonts-dejavu-core
+TEST_PACKAGES := $(GAME_PACKAGES) \
+                 libgtest-dev libgmock-dev libbenchmark-dev \
+                 xvfb xauth xdotool xclip x11-utils imagemagick libx11-dev libxdamage-dev dbus-daemon \
+                 openbox qt6-gtk-platformtheme at-spi2-core python3-pyatspi \
+                 desktop-file-utils appstream binutils-mingw-w64-i686 \
+                 dpkg-dev file time \
+                 clang libclang-rt-dev \
+                 g++-mingw-w64-x86-64-posix wine64 \
+                 lintian \
+                 mmdebstrap rsync
 
-.PHONY: all setup configure build check test windows-test sanitize fuzz clang test-debian13 run bench package clean
+.PHONY: all setup setup-game game configure build check test windows-test sanitize fuzz clang test-debian13 run bench package clean
 
 all: build
 
-# Installs what is missing: apt-get, through sudo when not root. Without apt, names the
-# packages and stops.
-setup:
-	@missing=""; \
-	for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}\n' "$$p" 2>/dev/null | grep -q '^install ok installed' \
-	    || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  if ! command -v apt-get >/dev/null 2>&1; then \
-	    echo "Lampiro needs these Debian packages (or their equivalents):$$missing"; \
-	    echo "This system has no apt-get: please install them and run make again."; \
-	    exit 1; \
-	  fi; \
-	  sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
-	  echo "Installing:$$missing"; \
-	  $$sudo apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq $$missing; \
-	fi
+# Installs what is missing of a package list: apt-get, through sudo when not root. Without apt,
+# names the packages and stops.
+define install_missing
+@missing=""; \
+for p in $(1); do \
+  dpkg-query -W -f='$${Status}\n' "$$p" 2>/dev/null | grep -q '^install ok installed' \
+    || missing="$$missing $$p"; \
+done; \
+if [ -n "$$missing" ]; then \
+  if ! command -v apt-get >/dev/null 2>&1; then \
+    echo "Lampiro needs these Debian packages (or their equivalents):$$missing"; \
+    echo "This system has no apt-get: please install them and run make again."; \
+    exit 1; \
+  fi; \
+  sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
+  echo "Installing:$$missing"; \
+  $$sudo apt-get update -qq && \
+  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq $$missing; \
+fi
+endef
 
-configure: setup
+# A player's set-up: the game alone.
+setup-game:
+	$(call install_missing,$(GAME_PACKAGES))
+
+# A maintainer's: every layer, the Windows build, the package and the checks.
+setup:
+	$(call install_missing,$(TEST_PACKAGES))
+
+# The game without the test layers; a build folder configured for tests before keeps them, and
+# only the game is built here.
+game: setup-game
 	@[ -f $(BUILD_DIR)/build.ninja ] || \
-	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_TESTING=OFF
+	cmake --build $(BUILD_DIR) --target lampiro
+
+# With the tests, also in a folder that `make game` configured without them.
+configure: setup
+	@[ -f $(BUILD_DIR)/build.ninja ] && ! grep -qx 'BUILD_TESTING:BOOL=OFF' $(BUILD_DIR)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_TESTING=ON
 
 build: configure
 	cmake --build $(BUILD_DIR)
@@ -113,7 +133,7 @@ test-debian13: setup
 	@sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
 	$$sudo tools/check-in-debian13.sh $(DEBIAN13_ROOT)
 
-run: build
+run: game
 	$(BUILD_DIR)/src/lampiro
 
 # Speed and memory figures; nothing here runs in make test.

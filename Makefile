@@ -18,7 +18,7 @@ TEST_PACKAGES := $(GAME_PACKAGES) \
                  clang libclang-rt-dev \
                  g++-mingw-w64-x86-64-posix wine64 \
                  lintian \
-                 mmdebstrap rsync
+                 mmdebstrap rsync qemu-user
 
 .PHONY: all setup setup-game game configure build check test windows-test sanitize fuzz clang test-debian13 run bench package clean
 

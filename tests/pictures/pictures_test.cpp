@@ -6,12 +6,15 @@
 #include <QImage>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,15 +48,28 @@ QByteArray fileBytes(const QString &path)
 const char *const allPictures[] = {"lamp.png", "lamp@2x.png", "wood.png", "wood@2x.png",
                                    "icon.png", "icon-128.png", "icon-256.png"};
 
-TEST(Generator, ReproducesTheCommittedPicturesPixelForPixel)
+// The generator computes in floating point; what it writes must not depend on the processor's
+// vector units, so it runs once as it is and once on an emulated processor without AVX.
+struct Processor {
+    const char *name;
+    QStringList launcher; // what starts the generator; empty: the machine's own processor
+};
+
+void PrintTo(const Processor &processor, std::ostream *out) { *out << processor.name; }
+
+class GeneratorOn : public testing::TestWithParam<Processor> {};
+
+TEST_P(GeneratorOn, ReproducesTheCommittedPicturesPixelForPixel)
 {
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     const QString pictures = out.filePath(QStringLiteral("pictures"));
     const QString windows = out.filePath(QStringLiteral("windows"));
+    QStringList command = GetParam().launcher;
+    command << QStringLiteral(LAMPIRO_PICTURE_GENERATOR) << pictures << windows;
     QProcess generator;
-    generator.start(QStringLiteral(LAMPIRO_PICTURE_GENERATOR), {pictures, windows});
-    ASSERT_TRUE(generator.waitForFinished(120000));
+    generator.start(command.takeFirst(), command);
+    ASSERT_TRUE(generator.waitForFinished(600000));
     ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().constData();
 
@@ -74,10 +90,24 @@ TEST(Generator, ReproducesTheCommittedPicturesPixelForPixel)
             for (int x = 0; x < fresh.width(); ++x)
                 if (fresh.pixel(x, y) != stored.pixel(x, y) && differing++ == 0)
                     first = QPoint(x, y);
-        EXPECT_EQ(differing, 0) << "first at (" << first.x() << ", " << first.y()
-                                << "): regenerate with lampiro-pictures resources/pictures resources/windows";
+        EXPECT_EQ(differing, 0) << "first at (" << first.x() << ", " << first.y() << "): "
+                                << qPrintable(QString::number(fresh.pixel(first), 16)) << " against "
+                                << qPrintable(QString::number(stored.pixel(first), 16))
+                                << "; regenerate with lampiro-pictures resources/pictures resources/windows";
     }
 }
+
+std::vector<Processor> processors()
+{
+    std::vector<Processor> all{{"native", {}}};
+#ifdef LAMPIRO_QEMU_X86_64
+    all.push_back({"Nehalem", {QStringLiteral(LAMPIRO_QEMU_X86_64), QStringLiteral("-cpu"), QStringLiteral("Nehalem")}});
+#endif
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Processors, GeneratorOn, testing::ValuesIn(processors()),
+                         [](const testing::TestParamInfo<Processor> &info) { return std::string(info.param.name); });
 
 TEST(Generator, WithoutAnOutputFolderPrintsItsUsageAndFails)
 {

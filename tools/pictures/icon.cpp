@@ -85,6 +85,18 @@ std::vector<Face> starFaces()
     return faces;
 }
 
+// The straight-alpha pixel of a premultiplied one, in integers: the toolkit's conversion uses an
+// approximate reciprocal that rounds differently from one processor to the next. Each channel is
+// c * 255 / alpha to the nearest level, halves down, as most halves fell when the icon was first
+// drawn.
+QRgb straightAlpha(long red, long green, long blue, long alpha)
+{
+    if (alpha == 0)
+        return 0;
+    auto channel = [&](long c) { return static_cast<int>((2 * c * 255 + alpha - 1) / (2 * alpha)); };
+    return qRgba(channel(red), channel(green), channel(blue), static_cast<int>(alpha));
+}
+
 } // namespace
 
 QImage drawIcon(int size)
@@ -102,7 +114,7 @@ QImage drawIcon(int size)
     const double ridgeWidth = 0.5 * (size / 64.0) / scale;
 
     constexpr int samples = 8; // per axis and pixel: clean edges between faces and against the background
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, size, QImage::Format_ARGB32);
     for (int py = 0; py < size; ++py) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(py));
         for (int px = 0; px < size; ++px) {
@@ -155,11 +167,11 @@ QImage drawIcon(int size)
                 }
             }
             constexpr double n = samples * samples;
-            line[px] = qRgba(static_cast<int>(std::lround(r / n)), static_cast<int>(std::lround(g / n)),
-                             static_cast<int>(std::lround(b / n)), static_cast<int>(std::lround(covered * 255 / n)));
+            line[px] = straightAlpha(std::lround(r / n), std::lround(g / n), std::lround(b / n),
+                                     std::lround(covered * 255 / n));
         }
     }
-    return image.convertToFormat(QImage::Format_ARGB32);
+    return image;
 }
 
 } // namespace lampiro

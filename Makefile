@@ -20,12 +20,12 @@ TEST_PACKAGES := $(GAME_PACKAGES) \
                  lintian \
                  mmdebstrap rsync qemu-user
 
-.PHONY: all setup setup-game game configure build check test windows-test sanitize fuzz clang test-debian13 run bench package clean
+.PHONY: all setup setup-game game configure build check test windows-test sanitize fuzz clang test-debian13 test-first-day run bench package clean
 
 all: build
 
-# Installs what is missing of a package list: apt-get, through sudo when not root. Without apt,
-# names the packages and stops.
+# Installs what is missing of a package list (1), with apt-get's options (2): through sudo when
+# not root. Without apt, names the packages and stops.
 define install_missing
 @missing=""; \
 for p in $(1); do \
@@ -41,13 +41,14 @@ if [ -n "$$missing" ]; then \
   sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
   echo "Installing:$$missing"; \
   $$sudo apt-get update -qq && \
-  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq $$missing; \
+  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq $(2) $$missing; \
 fi
 endef
 
-# A player's set-up: the game alone.
+# A player's set-up: the game alone. Recommended packages stay out: they would bring GTK and
+# image libraries that neither the build nor the game uses.
 setup-game:
-	$(call install_missing,$(GAME_PACKAGES))
+	$(call install_missing,$(GAME_PACKAGES),--no-install-recommends)
 
 # A maintainer's: every layer, the Windows build, the package and the checks.
 setup:
@@ -133,6 +134,14 @@ test-debian13: setup
 	@sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
 	$$sudo tools/check-in-debian13.sh $(DEBIAN13_ROOT)
 
+# A player's first day on Debian 12 and 13: `make game` in a root just made, with nothing but apt
+# and make; no test tool may come with it. Each release's fresh root is kept as a tarball in
+# FIRST_DAY_CACHE, outside the checkout. Needs root, or sudo.
+FIRST_DAY_CACHE ?= /var/cache/lampiro
+test-first-day: setup
+	@sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
+	$$sudo tools/check-first-day.sh $(FIRST_DAY_CACHE) bookworm trixie
+
 run: game
 	$(BUILD_DIR)/src/lampiro
 
@@ -145,7 +154,7 @@ bench: build
 
 # The Debian package, lampiro_<version>_amd64.deb, in $(BUILD_DIR).
 package: build
-	cd $(BUILD_DIR) && cpack -G DEB
+	tools/make-package.sh cpack $(BUILD_DIR) $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -15,12 +15,12 @@ TEST_PACKAGES := $(GAME_PACKAGES) \
                  openbox qt6-gtk-platformtheme at-spi2-core python3-pyatspi \
                  desktop-file-utils appstream binutils-mingw-w64-i686 \
                  dpkg-dev file time \
-                 clang libclang-rt-dev \
+                 clang libclang-rt-dev libtsan2 \
                  g++-mingw-w64-x86-64-posix wine64 \
                  lintian \
                  mmdebstrap rsync qemu-user
 
-.PHONY: all setup setup-game game configure build check test windows-test sanitize fuzz clang test-debian13 test-first-day run bench package clean
+.PHONY: all setup setup-game game configure build check test windows-test tsan sanitize fuzz clang test-debian13 test-first-day run bench package clean
 
 all: build
 
@@ -77,6 +77,7 @@ check: build
 test: check
 	@$(MAKE) --no-print-directory windows-test
 	@$(MAKE) --no-print-directory fuzz
+	@$(MAKE) --no-print-directory tsan
 	@$(MAKE) --no-print-directory sanitize
 
 # Everything without Qt cross-built for 64-bit Windows and its tests run under Wine, in a
@@ -90,6 +91,16 @@ windows-test: setup
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DLAMPIRO_WITH_QT=OFF
 	cmake --build $(WINDOWS_DIR)
 	ctest --test-dir $(WINDOWS_DIR) --output-on-failure --repeat until-pass:3
+
+# ThreadSanitizer over the game's start-up, in a build folder of its own that builds only the
+# game and what starts it: the game started in its own Xvfb, without and with a launcher's
+# DESKTOP_STARTUP_ID (tests/tsan).
+TSAN_DIR ?= build-tsan
+tsan: setup
+	@[ -f $(TSAN_DIR)/build.ninja ] || \
+	  cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLAMPIRO_TSAN=ON
+	cmake --build $(TSAN_DIR) --target tsan_tests
+	ctest --test-dir $(TSAN_DIR) --output-on-failure -L tsan
 
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer over the layers labelled
 # "sanitize" in their CMakeLists (lampiro_test_layer), in a build folder of their own.

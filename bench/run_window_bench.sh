@@ -4,7 +4,8 @@
 # one label "00:00:00".
 #
 # Usage: bench/run_window_bench.sh [BUILD_DIR] [TURNS] [GAME]   (defaults: build, 41, the built game)
-# Each turn starts the game and both yardsticks once, one after the other, the order rotating
+# Each turn starts the game, the game as a launcher with startup notification starts it (with
+# DESKTOP_STARTUP_ID set) and both yardsticks once, one after the other, the order rotating
 # from turn to turn. bench/firstdrawn times each from fork until the X server has seen its
 # window mapped and drawn over its whole size. In the first 5 turns it then plays 50 clicks on
 # the board and a press on "Hilfe geben" (the yardsticks get the same presses) and reads the
@@ -47,16 +48,18 @@ done
 player="$player mousemove --window \$WINDOW 96 464 click 1 sleep 0.05"
 
 # One run of a program in the same clean environment the game gets from a desktop: its first
-# frame into NAME.first, and, when it plays, its peak into NAME.peak.
+# frame into NAME.first, and, when it plays, its peak into NAME.peak. LAUNCHER_ID, when set,
+# is the startup id a launcher hands the program.
 measure() {
-    local name=$1 plays=$2 then=() smaps=()
+    local name=$1 plays=$2 then=() smaps=() launcher=()
     shift 2
+    [ -z "${LAUNCHER_ID:-}" ] || launcher=(DESKTOP_STARTUP_ID="$LAUNCHER_ID")
     if [ "$plays" = yes ]; then
         then=(--then "$player")
         [ -z "${LAMPIRO_BENCH_SMAPS:-}" ] || smaps=(--smaps "$LAMPIRO_BENCH_SMAPS/$name.smaps")
     fi
     env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/run" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
-        QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 QT_FONT_DPI=96 \
+        QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 QT_FONT_DPI=96 "${launcher[@]}" \
         "$build/bench/firstdrawn" "${then[@]}" "${smaps[@]}" "$@" >"$work/out" 2>"$work/err" \
         || { echo "$name failed:" >&2; cat "$work/err" "$work/out" >&2; exit 1; }
     sed -n 's/^first_drawn_us=\([0-9]*\) peak_kb=[0-9-]*$/\1/p' "$work/out" >>"$work/$name.first"
@@ -66,15 +69,16 @@ measure() {
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 echo "$(nproc) CPUs ($(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n1)), load $(cut -d' ' -f1-3 /proc/loadavg), Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6), $turns turns"
-: >"$work/game.first"; : >"$work/bare.first"; : >"$work/label.first"
+: >"$work/game.first"; : >"$work/launched.first"; : >"$work/bare.first"; : >"$work/label.first"
 measure warmup no "$game"
-programs=(game bare label)
+programs=(game launched bare label)
 for turn in $(seq 0 $((turns - 1))); do
     plays=no
     [ "$turn" -ge "$playing_turns" ] || plays=yes
-    for k in 0 1 2; do
-        case ${programs[$(((turn + k) % 3))]} in
+    for k in 0 1 2 3; do
+        case ${programs[$(((turn + k) % 4))]} in
         game) measure game "$plays" "$game" ;;
+        launched) LAUNCHER_ID="lampiro-bench-${turn}_TIME${turn}" measure launched no "$game" ;;
         bare) measure bare "$plays" "$build/bench/yardstick" ;;
         label) measure label "$plays" "$build/bench/yardstick" label ;;
         esac
@@ -94,7 +98,7 @@ printf '%-44s %7s ms %7s MB\n' "lampiro" "$game_ms" "$game_mb" \
 
 # Per-turn ratios, game over each yardstick in the same turn: their median, and the quartiles
 # of the label window's as a measure of how steady the run was.
-turn_ratios() { paste "$work/game.first" "$work/$1.first" | awk '{printf "%.4f\n", $1 / $2}' | sort -g; }
+turn_ratios() { paste "$work/${2:-game}.first" "$work/$1.first" | awk '{printf "%.4f\n", $1 / $2}' | sort -g; }
 quantile() { awk -v q="$1" '{v[NR] = $1} END {i = 1 + q * (NR - 1); f = int(i); printf "%.3f", v[f] + (i - f) * (v[f + 1] - v[f])}'; }
 ratio=$(turn_ratios label | median | awk '{printf "%.3f", $1}')
 bare_ratio=$(turn_ratios bare | median | awk '{printf "%.3f", $1}')
@@ -104,6 +108,11 @@ echo "game / label window, first drawn, median of the turns' ratios: ${ratio}x" 
      "(middle half of the turns $(turn_ratios label | quantile 0.25)x to $(turn_ratios label | quantile 0.75)x;" \
      "ratio of the medians $(awk -v g="$game_ms" -v l="$label_ms" 'BEGIN {printf "%.3f", g / l}')x;" \
      "bare window: ${bare_ratio}x)"
+launched_ratio=$(turn_ratios label launched | median | awk '{printf "%.3f", $1}')
+echo "game started with a launcher's DESKTOP_STARTUP_ID / label window: ${launched_ratio}x" \
+     "(middle half $(turn_ratios label launched | quantile 0.25)x to $(turn_ratios label launched | quantile 0.75)x;" \
+     "$(median <"$work/launched.first" | awk '{printf "%.1f", $1 / 1000}') ms; over the game without it:" \
+     "$(awk -v l="$launched_ratio" -v g="$ratio" 'BEGIN {printf "%+.3f", l - g}'))"
 echo "game - label window, peak RSS, medians of $playing_turns playing turns: ${extra_kb} kB = $(awk -v e="$extra_kb" 'BEGIN {printf "%.2f", e / 1024}') MB (bare window: $(awk -v g="$game_kb" -v b="$bare_kb" 'BEGIN {printf "%.2f", (g - b) / 1024}') MB)"
 met=0
 awk -v r="$ratio" 'BEGIN {exit !(r <= 1.08)}' && echo "goal first drawn <= 1.08x the label window: met" \

@@ -17,3 +17,15 @@ if(LAMPIRO_SANITIZE)
     add_compile_options(${lampiro_sanitize_flags})
     add_link_options(${lampiro_sanitize_flags})
 endif()
+
+# ThreadSanitizer, for the start-up's threads (make tsan), in a build folder of its own; the
+# two cannot share one build.
+option(LAMPIRO_TSAN "Build with ThreadSanitizer" OFF)
+
+if(LAMPIRO_TSAN)
+    if(MSVC OR LAMPIRO_SANITIZE)
+        message(FATAL_ERROR "LAMPIRO_TSAN needs GCC or Clang and a build without LAMPIRO_SANITIZE")
+    endif()
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()

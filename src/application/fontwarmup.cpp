@@ -5,6 +5,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <locale.h>
+
+#include <cstdlib>
 #endif
 
 namespace lampiro {
@@ -12,6 +14,12 @@ namespace lampiro {
 FontConfigurationReader::FontConfigurationReader()
 {
 #if LAMPIRO_READ_FONTS_AHEAD
+    // Fontconfig reads the environment (getenv) all along, and glibc does not guard that
+    // against a change on another thread; Qt clears a launcher's startup id (unsetenv) while
+    // it connects to the display. With an id to clear, the reading is left to Qt, which does
+    // it on the main thread once the window needs a font.
+    if (std::getenv("DESKTOP_STARTUP_ID"))
+        return;
     reader_ = std::thread([] {
         // Fontconfig's parser reads the locale's decimal point (localeconv), while the
         // application object sets the process's locale (setlocale) on the main thread. This

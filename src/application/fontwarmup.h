@@ -8,7 +8,8 @@ namespace lampiro {
 // Reading the font configuration and its caches is a third of the work a Qt program does
 // before it can show text, and Qt does it only when the window first needs a font. Begun
 // before the application connects to the display, it runs beside that instead. Only on Linux,
-// where that was measured; elsewhere this does nothing.
+// where that was measured, and only when no launcher's startup id waits in the environment for
+// Qt to clear it; otherwise this does nothing and Qt reads the fonts itself.
 class FontConfigurationReader {
 public:
     FontConfigurationReader();

@@ -1,7 +1,7 @@
 """Reads the running game's accessible tree over AT-SPI, as a screen reader does, before any
 pointer move, and checks what a player who cannot see the window gets: every control named in
 German, the size field as a spin button with its range, the rules' text, the board's name and
-state, one focus, and the size stepped through the spin button's action.
+state, one focus, and the size stepped through the spin button's action, announced once.
 
 usage: accessibility_tree.py PID   (the game's process; the AT-SPI bus must be up)
 Exit status 0 when everything holds; the failures are printed otherwise.
@@ -10,6 +10,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 failures = []
 
@@ -56,6 +57,16 @@ def do_action(node, wanted):
     return False
 
 
+def pump(seconds, done=lambda: False):
+    """Delivers the bus's events to the listeners for up to `seconds`, or until done()."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline and not done():
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+
+
 def value_of(node):
     value = node.queryValue()
     return value.currentValue, value.minimumValue, value.maximumValue
@@ -100,12 +111,19 @@ def main():
     check(focused == [(pyatspi.ROLE_PUSH_BUTTON, "Neues Spiel")],
           f"the focus is reported by {[(str(role), name) for role, name in focused]}")
 
-    # The spin button's action starts a game of the next size.
+    # The spin button's action starts a game of the next size, and a screen reader hears of
+    # the new value once: it says it because of that announcement.
     if fields and boards:
+        announced = []
+        def on_value(event):
+            if event.source is not None and event.source.getRole() == pyatspi.ROLE_SPIN_BUTTON:
+                announced.append(event.source.name)
+        pyatspi.Registry.registerEventListener(on_value, "object:property-change:accessible-value")
+        pump(1.0)  # the game learns over the bus that someone listens
         do_action(fields[0], "increase")
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline and boards[0].description != "12 × 12 Felder, nicht gelöst":
-            time.sleep(0.1)
+        pump(10, lambda: boards[0].description == "12 × 12 Felder, nicht gelöst")
+        pump(0.5)  # a second announcement would arrive meanwhile
+        check(announced == ["Spielstufe"], f"the size step was announced {len(announced)} times")
         check(value_of(fields[0])[0] == 12, f"after 'increase' the size is {value_of(fields[0])[0]}")
         check(boards[0].description == "12 × 12 Felder, nicht gelöst",
               f"after 'increase' the board is described as {boards[0].description!r}")

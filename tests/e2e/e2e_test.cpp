@@ -24,6 +24,9 @@
 #include <memory>
 #include <string_view>
 
+// Last: its macros (None, Bool, ...) would clash with names in the headers above.
+#include <X11/Xlib.h>
+
 namespace lampiro::e2e {
 namespace {
 
@@ -575,23 +578,48 @@ TEST_F(GameTest, PasteIntoTheMemoWithAndWithoutASelectionOwner)
     }
 }
 
-// A program that quits right after copying answers the first request, the list of formats, and
-// gives its selection up at once: the paste that follows finds no owner and inserts nothing,
-// by the middle button, Ctrl+V and Shift+Insert alike.
-TEST_F(GameTest, PasteFromAnOwnerThatVanishesAfterListingItsFormats)
+// Whether after is before with pasted inserted at one place.
+bool isInsertion(const QString &before, const QString &after, const QString &pasted)
+{
+    for (qsizetype at = 0; at <= before.size(); ++at) {
+        if (after == before.left(at) + pasted + before.mid(at))
+            return true;
+    }
+    return false;
+}
+
+// A program that quits right after copying answers the first requests and gives its selection
+// up at once. One that answered only the list of formats leaves the paste no owner to read
+// from: it inserts nothing, by the middle button, Ctrl+V and Shift+Insert alike. One that
+// handed out its text leaves that text, and one that offered HTML beside the text (as a browser
+// does) leaves the text, never the markup; a memo of plain text takes no formatting.
+TEST_F(GameTest, PasteFromAnOwnerThatVanishesAfterAnswering)
 {
     const QPoint inMemo{96, 300};
     struct Paste {
         const char *selection;
         const char *how;  // an xdotool key, or "middle" for the middle button
+        QStringList offers;  // the text and the HTML the owner hands out; none: the formats only
+        const char *pasted;
     };
-    for (const Paste &paste : {Paste{"PRIMARY", "middle"}, Paste{"CLIPBOARD", "ctrl+v"},
-                               Paste{"CLIPBOARD", "shift+Insert"}}) {
-        SCOPED_TRACE(std::string(paste.selection) + " by " + paste.how);
+    const Paste pastes[] = {
+        {"PRIMARY", "middle", {}, ""},
+        {"CLIPBOARD", "ctrl+v", {}, ""},
+        {"CLIPBOARD", "shift+Insert", {}, ""},
+        {"CLIPBOARD", "ctrl+v", {QString::fromUtf8("Glühbirne")}, "Glühbirne"},
+        {"PRIMARY", "middle", {QStringLiteral("fett und mager"), QStringLiteral("<b>fett</b> und mager")},
+         "fett und mager"},
+    };
+    std::ifstream rulesFile(LAMPIRO_RULES, std::ios::binary);
+    QString memo = QString::fromStdString(std::string{std::istreambuf_iterator<char>(rulesFile), {}});
+    memo.chop(1);  // the memo shows the file without its last line break
+    for (const Paste &paste : pastes) {
+        SCOPED_TRACE(std::string(paste.selection) + " by " + paste.how + " from an owner of "
+                     + (paste.offers.isEmpty() ? std::string("nothing") : paste.offers.join(u'|').toStdString()));
         click({inMemo});
         QProcess owner;
         owner.setProcessEnvironment(server_->environment());
-        owner.start(QStringLiteral(LAMPIRO_VANISHING_OWNER), {QString::fromLatin1(paste.selection)});
+        owner.start(QStringLiteral(LAMPIRO_VANISHING_OWNER), QStringList{QString::fromLatin1(paste.selection)} + paste.offers);
         ASSERT_TRUE(owner.waitForReadyRead(patientMs)) << owner.readAllStandardError().toStdString();
         ASSERT_EQ(owner.readLine().trimmed(), "owned");
         if (std::string_view(paste.how) == "middle")
@@ -601,6 +629,12 @@ TEST_F(GameTest, PasteFromAnOwnerThatVanishesAfterListingItsFormats)
         ASSERT_TRUE(owner.waitForFinished(patientMs)) << "the game never asked for the selection";
         ASSERT_EQ(owner.exitCode(), 0) << owner.readAllStandardError().toStdString();
         ASSERT_FALSE(game_.waitForFinished(500)) << "the game ended on the paste";
+        // The memo holds the rules and exactly what was pasted, nothing else.
+        const QString before = memo;
+        memo = memoText();
+        EXPECT_TRUE(isInsertion(before, memo, QString::fromUtf8(paste.pasted)))
+            << "expected \"" << paste.pasted << "\" inserted into\n" << before.toStdString()
+            << "\ngot\n" << memo.toStdString();
     }
     // Still there and answering: a lamp goes on where it is clicked.
     const auto lamp = strongLampCell(*start_);
@@ -609,10 +643,52 @@ TEST_F(GameTest, PasteFromAnOwnerThatVanishesAfterListingItsFormats)
     expectBoard([&](const ScreenBoard &b) { return b.at(lamp.first, lamp.second) == Cell::Lamp; },
                 "a lamp after the pastes");
     EXPECT_EQ(game_.state(), QProcess::Running) << "the game ended on a paste";
-    // Nothing was inserted: the memo still holds the rules alone.
-    const QString memo = memoText();
-    EXPECT_TRUE(memo.startsWith(QStringLiteral("Platzieren (linker "))) << memo.toStdString();
-    EXPECT_TRUE(memo.endsWith(QStringLiteral("müssen.\n "))) << memo.toStdString();
+}
+
+// Without a window manager nobody answers a request for a window's frame, and a window that
+// asked would wait out its patience, a quarter of a second, before it shows. Such a request
+// goes to the root window, where any client may watch for it.
+class WatchedRootTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server_->isRunning()) << server_->failure().toStdString();
+        watcher_ = XOpenDisplay(server_->display().toLatin1().constData());
+        ASSERT_NE(watcher_, nullptr);
+        XSelectInput(watcher_, DefaultRootWindow(watcher_), SubstructureNotifyMask);
+        XSync(watcher_, False);
+        GameTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        GameTest::TearDown();
+        if (watcher_)
+            XCloseDisplay(watcher_);
+    }
+
+    // The client messages named `type` that reached the root since SetUp.
+    int messagesToTheRoot(const char *type)
+    {
+        const Atom wanted = XInternAtom(watcher_, type, False);
+        XSync(watcher_, False);
+        int count = 0;
+        while (XPending(watcher_)) {
+            XEvent event;
+            XNextEvent(watcher_, &event);
+            count += event.type == ClientMessage && event.xclient.message_type == wanted ? 1 : 0;
+        }
+        return count;
+    }
+
+    Display *watcher_ = nullptr;
+};
+
+TEST_F(WatchedRootTest, WithoutAWindowManagerTheGameShowsWithoutAskingForItsFrame)
+{
+    // The game's window stands: whatever it asked before it was mapped has reached the root.
+    EXPECT_EQ(messagesToTheRoot("_NET_REQUEST_FRAME_EXTENTS"), 0)
+        << "the game asked for its frame although no window manager offers to answer";
 }
 
 // The game under GNOME's dark scheme, through Qt's GTK platform theme: the panel keeps its light

@@ -8,6 +8,7 @@
 #include "support/counting_random.h"
 #include "support/message_box_closer.h"
 #include "support/printed_puzzles.h"
+#include "support/scripted_random.h"
 #include "controls/paintbox.h"
 #include "controls/updownselector.h"
 #include "support/qt_printers.h"
@@ -575,6 +576,16 @@ TEST_F(WindowTest, TheScreenAlwaysShowsTheWholeBoardAsComposedAfresh)
     arrange(Rows(12, std::string(12, 'x')));
     arrange(Rows(6, std::string(6, 'x')));
     expectScreenIsFresh("a white board after a white board of twice its cells");
+    // A hint that puts its lamp on a cell that another lamp lights already: the cell stays lit
+    // and only its lamp tells it apart.
+    arrange({"Xxo", "xsx", "xxx"});
+    ScriptedRandom hint;
+    hint.integer(3, 2).integer(3, 0);  // cell (3, 1)
+    window->setRandomSource(&hint);
+    QTest::mouseClick(window->D1, Qt::LeftButton);
+    window->setRandomSource(&random);
+    ASSERT_EQ(game().Lamp[3][1], 1) << "the hint went elsewhere";
+    expectScreenIsFresh("a hint's lamp on a lit cell");
 }
 
 TEST_F(WindowTest, HintCorrectsOneOfTwoDifferingCells)

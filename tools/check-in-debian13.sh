@@ -23,7 +23,15 @@ mkdir -p "$(dirname "$root")"
 exec 9>"$root.lock"
 flock -n 9 || { echo "waiting for another run on $root"; flock 9; }
 
-[ -d "$root" ] || make_root "$suite" "$root"
+# A new root comes from the same kept tarball as a player's first day (check-first-day.sh).
+if [ ! -d "$root" ]; then
+    base=$(dirname "$root")/fresh-$suite.tar
+    [ -f "$base" ] || make_root "$suite" "$base"
+    rm -rf --one-file-system "$root.new"
+    mkdir "$root.new"
+    tar -xf "$base" -C "$root.new"
+    mv "$root.new" "$root"
+fi
 # A kept folder that is no trixie root (a typing slip, another release) must not be chrooted to.
 grep -qx "VERSION_CODENAME=$suite" "$root/etc/os-release" 2>/dev/null ||
     fail "$root is not a Debian 13 root; remove it, and the next run makes a new one"

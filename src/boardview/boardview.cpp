@@ -18,6 +18,18 @@ BoardLayout layoutIn(QSize view, const GameState &game)
     return game.boardSize >= 1 ? boardLayout(view.width(), view.height(), game.boardSize) : BoardLayout{};
 }
 
+// Whether area covers all of rect. A region's rectangles do not overlap, so their parts in rect
+// add up to rect's size exactly when they cover it; cheaper than subtracting regions.
+bool covers(const QRegion &area, const QRect &rect)
+{
+    int covered = 0;
+    for (const QRect &part : area) {
+        const QRect common = part & rect;
+        covered += common.width() * common.height();
+    }
+    return covered == rect.width() * rect.height();
+}
+
 }  // namespace
 
 BoardPictures compiledBoardPictures(qreal ratio)
@@ -96,13 +108,12 @@ void BoardView::remember(const BoardLayout &layout, const QRegion &area)
         drawnLayout_ = layout;
         drawnSize_ = game_.boardSize;
     }
-    const bool oneRect = area.rectCount() == 1;
     for (int x = 1; x <= game_.boardSize; ++x) {
         for (int y = 1; y <= game_.boardSize; ++y) {
             const QRect cell = cellBounds(layout, x, y);
             if (!area.intersects(cell))
                 continue;
-            const bool inFull = oneRect ? area.boundingRect().contains(cell) : (QRegion(cell) - area).isEmpty();
+            const bool inFull = covers(area, cell);
             // A cell composed in part keeps what it showed, or is composed again next time.
             const CellLook now = cellLook(game_, x, y);
             if (inFull)

@@ -28,7 +28,8 @@ import json, sys
 units = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("run_name") == sys.argv[2] and b.get("aggregate_name") == "median":
-        print("%.3g" % (b[sys.argv[3] + "_time"] * units[b["time_unit"]]))
+        v = b[sys.argv[3] + "_time"] * units[b["time_unit"]]
+        print("%.0f" % v if v >= 100 else "%.3g" % v)
         break
 ' "$work/$1.json" "$2" "${3:-real}"
 }

@@ -158,10 +158,7 @@ run: game
 
 # Speed and memory figures; nothing here runs in make test.
 bench: build
-	$(BUILD_DIR)/bench/logic_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-	$(BUILD_DIR)/bench/catalogue_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/paint_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
-	bench/run_window_bench.sh $(BUILD_DIR)
+	bench/run_benchmarks.sh $(BUILD_DIR)
 
 # The Debian package, lampiro_<version>_amd64.deb, in $(BUILD_DIR).
 package: build

@@ -54,7 +54,7 @@ std::vector<const NamedPuzzle *> puzzlesOfSize(int size)
 {
     std::vector<const NamedPuzzle *> result;
     for (const NamedPuzzle &puzzle : builtInPuzzles()) {
-        if (puzzle.puzzle.BoardSize == size)
+        if (puzzle.puzzle.boardSize == size)
             result.push_back(&puzzle);
     }
     return result;

@@ -19,19 +19,19 @@ using namespace lampiro;
 GameState busyLargeBoard()
 {
     GameState game;
-    game.BoardSize = 14;
+    game.boardSize = 14;
     for (int x = 1; x <= 14; ++x) {
         for (int y = 1; y <= 14; ++y) {
             const int hash = (x * 7 + y * 13 + x * y) % 11;
-            game.CellCode[x][y] = hash == 0 ? ccBlack : hash == 1 ? ccClue1 : ccWhite;
+            game.cellCode[x][y] = hash == 0 ? ccBlack : hash == 1 ? ccClue1 : ccWhite;
         }
     }
     int lamps = 0;
     for (int i = 0; lamps < 30; i += 37) {
         const int x = i % 14 + 1;
         const int y = (i / 14) % 14 + 1;
-        if (isWhite(game.CellCode[x][y]) && game.Lamp[x][y] == 0) {
-            game.Lamp[x][y] = 1;
+        if (isWhite(game.cellCode[x][y]) && game.lamp[x][y] == 0) {
+            game.lamp[x][y] = 1;
             ++lamps;
         }
     }
@@ -67,26 +67,26 @@ void relightAndJudge(benchmark::State &state)
 {
     GameState game = busyLargeBoard();
     for (auto _ : state) {
-        RecomputeLight(game);
-        benchmark::DoNotOptimize(IsSolved(game));
+        recomputeLight(game);
+        benchmark::DoNotOptimize(isSolved(game));
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(relightAndJudge);
 
-void loadRandomPuzzle(benchmark::State &state)
+void newPuzzle(benchmark::State &state)
 {
     GameState game;
-    LoadCatalogue(game, fullSizeCatalogue());
-    game.BoardSize = static_cast<int>(state.range(0));
+    loadCatalogue(game, fullSizeCatalogue());
+    game.boardSize = static_cast<int>(state.range(0));
     StandardRandom random(1);
     for (auto _ : state) {
-        LoadRandomPuzzle(game, random);
+        loadRandomPuzzle(game, random);
         benchmark::ClobberMemory();
     }
-    state.counters["catalogue_lines"] = static_cast<double>(game.Catalogue.size());
+    state.counters["catalogue_lines"] = static_cast<double>(game.catalogue.size());
 }
-BENCHMARK(loadRandomPuzzle)->Arg(6)->Arg(14);
+BENCHMARK(newPuzzle)->Arg(6)->Arg(14);
 
 }  // namespace
 

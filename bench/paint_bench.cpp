@@ -3,13 +3,13 @@
 #include "boardview/boardpainter.h"
 #include "boardview/boardview.h"
 #include "logic/lighting.h"
-#include "controls/paintbox.h"
-#include "ulampiro.h"
+#include "gamewindow.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <memory>
@@ -18,36 +18,32 @@ namespace {
 
 using namespace lampiro;
 
-// The board's paint box in the window.
-constexpr int boxWidth = 711;
-constexpr int boxHeight = 689;
-
 // A board as a player has it midway through a game: about one cell in seven black, half of
 // those with a clue of every digit, and lamps on about one cell in eight, lighting most of
 // the board. The scatter is fixed so that every run draws the same picture.
-void arrangeBusyBoard(GameState &game, int size)
+void arrangeMidGameBoard(GameState &game, int size)
 {
-    game.BoardSize = size;
-    for (auto &column : game.CellCode)
+    game.boardSize = size;
+    for (auto &column : game.cellCode)
         column.fill(0);
-    for (auto &column : game.Lamp)
+    for (auto &column : game.lamp)
         column.fill(0);
     for (int x = 1; x <= size; ++x) {
         for (int y = 1; y <= size; ++y) {
             const int hash = (x * 7 + y * 13 + x * y) % 14;
-            game.CellCode[x][y] = hash == 0 ? ccBlack : hash == 1 ? ccClue0 + (x + y) % 5 : ccWhite;
+            game.cellCode[x][y] = hash == 0 ? ccBlack : hash == 1 ? ccClue0 + (x + y) % 5 : ccWhite;
         }
     }
-    RecomputeLight(game);
+    recomputeLight(game);
     const int wanted = size * size / 8;
     int lamps = 0;
     for (int i = 0; lamps < wanted && i < 50 * size * size; i += 37) {
         const int x = i % size + 1;
         const int y = (i / size) % size + 1;
-        if (isWhite(game.CellCode[x][y]) && game.Lamp[x][y] == 0) {
-            ToggleLamp(game, x, y);  // only where no lamp shines yet, as a player may
-            RecomputeLight(game);
-            lamps += game.Lamp[x][y];
+        if (isWhite(game.cellCode[x][y]) && game.lamp[x][y] == 0) {
+            toggleLamp(game, x, y);  // only where no lamp shines yet, as a player may
+            recomputeLight(game);
+            lamps += game.lamp[x][y];
         }
     }
 }
@@ -57,11 +53,11 @@ void countBoard(benchmark::State &state, const GameState &game)
     int lamps = 0;
     int lit = 0;
     int clues = 0;
-    for (int x = 1; x <= game.BoardSize; ++x) {
-        for (int y = 1; y <= game.BoardSize; ++y) {
-            lamps += game.Lamp[x][y];
-            lit += game.LightCount[x][y] > 0 ? 1 : 0;
-            clues += isClue(game.CellCode[x][y]) ? 1 : 0;
+    for (int x = 1; x <= game.boardSize; ++x) {
+        for (int y = 1; y <= game.boardSize; ++y) {
+            lamps += game.lamp[x][y];
+            lit += game.lightCount[x][y] > 0 ? 1 : 0;
+            clues += isClue(game.cellCode[x][y]) ? 1 : 0;
         }
     }
     state.counters["lamps"] = lamps;
@@ -79,9 +75,9 @@ void composeBoardAtSize(benchmark::State &state)
         return;
     }
     auto game = std::make_unique<GameState>();
-    arrangeBusyBoard(*game, size);
-    const BoardLayout layout = boardLayout(boxWidth, boxHeight, size);
-    QImage image(boxWidth, boxHeight, QImage::Format_RGB32);
+    arrangeMidGameBoard(*game, size);
+    const BoardLayout layout = boardLayout(boardBoxWidth, boardBoxHeight, size);
+    QImage image(boardBoxWidth, boardBoxHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         composeBoard(image, *game, layout, pictures);
         benchmark::DoNotOptimize(image.constBits());
@@ -91,62 +87,87 @@ void composeBoardAtSize(benchmark::State &state)
 }
 BENCHMARK(composeBoardAtSize)->DenseRange(6, 14, 2)->Unit(benchmark::kMicrosecond);
 
-// The game's own pb1Paint on the shown window: composition, the copy to the screen's
-// backing store, and the solved check.
-// One click on the shown window: the press handler takes a lamp off or puts it back, relights
-// and has the board drawn, as a player's click does.
+// The game's window, shown, with a board of the given size as a player has it midway; the
+// board drawn once.
+std::unique_ptr<GameWindow> shownWindow(int size)
+{
+    auto window = std::make_unique<GameWindow>();
+    window->show();
+    QApplication::processEvents();
+    arrangeMidGameBoard(window->game(), size);
+    window->board->repaint();
+    return window;
+}
+
+// One click on the shown window: the board view takes the press, and the window takes a lamp
+// off or puts it back, relights and has the board drawn, as a player's click does.
 void clickAtSize(benchmark::State &state)
 {
     const int size = static_cast<int>(state.range(0));
-    Tflampiro window;
-    window.show();
-    QApplication::processEvents();
-    arrangeBusyBoard(window.game(), size);
-    window.pb1->repaint();
-    const GameState &game = window.game();
+    const auto window = shownWindow(size);
+    const GameState &game = window->game();
     Cell lamp{0, 0};
     for (int x = 1; x <= size && lamp.x == 0; ++x)
         for (int y = 1; y <= size && lamp.x == 0; ++y)
-            if (game.Lamp[x][y] == 1)
+            if (game.lamp[x][y] == 1)
                 lamp = {x, y};
-    const BoardLayout layout = boardLayout(window.pb1->width(), window.pb1->height(), size);
+    const BoardLayout &layout = window->board->layout();
     const BoxPoint middle = cellMiddle(layout.origin(), layout.cellSize, lamp.x, lamp.y);
+    const QPointF at(middle.x, middle.y);
     for (auto _ : state) {
-        window.pb1->onMouseDown(middle.x, middle.y);
+        QMouseEvent press(QEvent::MouseButtonPress, at, window->board->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window->board, &press);
         benchmark::ClobberMemory();
     }
     countBoard(state, game);
 }
 BENCHMARK(clickAtSize)->DenseRange(6, 14, 2)->Unit(benchmark::kMicrosecond);
 
-// A repaint of the whole box that the platform asks for (an expose): one composition of
+// A repaint of the whole board view that the platform asks for (an expose): one composition of
 // background and board.
 void repaintBoxAtSize(benchmark::State &state)
 {
     const int size = static_cast<int>(state.range(0));
-    Tflampiro window;
-    window.show();
-    QApplication::processEvents();
-    arrangeBusyBoard(window.game(), size);
+    const auto window = shownWindow(size);
     for (auto _ : state) {
-        window.pb1->repaint();
+        window->board->repaint();
         benchmark::ClobberMemory();
     }
-    countBoard(state, window.game());
+    countBoard(state, window->game());
 }
 BENCHMARK(repaintBoxAtSize)->DenseRange(6, 14, 2)->Unit(benchmark::kMicrosecond);
 
-// The other way a paint event could go: copying a kept picture of the whole box into the
+// A widget of the board view's size whose paint copies a kept picture.
+class KeptPictureView : public QWidget {
+public:
+    KeptPictureView(QImage kept, QWidget *parent) : QWidget(parent), kept_(std::move(kept))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, kept_);
+    }
+
+private:
+    QImage kept_;
+};
+
+// The other way a paint event could go: copying a kept picture of the whole view into the
 // backing store. This is the copy alone, which that way adds to every composition.
 void copyKeptPicture(benchmark::State &state)
 {
-    Tflampiro window;
-    window.show();
+    const auto window = shownWindow(14);
+    auto *view = new KeptPictureView(window->boardImage(), window->board->parentWidget());
+    view->setGeometry(window->board->geometry());
+    view->show();
     QApplication::processEvents();
-    const QImage kept = window.boardImage();
-    window.pb1->onPaint = [&kept](QPainter &painter, const QRegion &) { painter.drawImage(0, 0, kept); };
     for (auto _ : state) {
-        window.pb1->repaint();
+        view->repaint();
         benchmark::ClobberMemory();
     }
 }

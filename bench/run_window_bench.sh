@@ -13,7 +13,7 @@
 # frame, so that many cheap turns can steady the start-up figure.
 # The start-up ratio is the median over the turns of the game's time over the label window's
 # in the same turn, so that a slow spell of the machine weighs on both sides alike.
-# Prints the medians, the ratios and whether the goals hold; fails when one does not.
+# Prints the medians and the ratios; bench/run_benchmarks.sh sets them beside their goals.
 # LAMPIRO_BENCH_SMAPS=DIR keeps each program's smaps at its peak (last playing turn) in DIR.
 set -euo pipefail
 
@@ -114,9 +114,3 @@ echo "game started with a launcher's DESKTOP_STARTUP_ID / label window: ${launch
      "$(median <"$work/launched.first" | awk '{printf "%.1f", $1 / 1000}') ms; over the game without it:" \
      "$(awk -v l="$launched_ratio" -v g="$ratio" 'BEGIN {printf "%+.3f", l - g}'))"
 echo "game - label window, peak RSS, medians of $playing_turns playing turns: ${extra_kb} kB = $(awk -v e="$extra_kb" 'BEGIN {printf "%.2f", e / 1024}') MB (bare window: $(awk -v g="$game_kb" -v b="$bare_kb" 'BEGIN {printf "%.2f", (g - b) / 1024}') MB)"
-met=0
-awk -v r="$ratio" 'BEGIN {exit !(r <= 1.08)}' && echo "goal first drawn <= 1.08x the label window: met" \
-    || { echo "goal first drawn <= 1.08x the label window: MISSED"; met=1; }
-awk -v e="$extra_kb" 'BEGIN {exit !(e <= 2.5 * 1024)}' && echo "goal peak RSS <= label window + 2.5 MB: met" \
-    || { echo "goal peak RSS <= label window + 2.5 MB: MISSED"; met=1; }
-exit "$met"

@@ -1,4 +1,4 @@
-// Where the board lies: its paint box in the window, the cell size, the board's origin, a
+// Where the board lies: the board view in the window, the cell size, the board's origin, a
 // cell's top-left and middle pixels and the cell under a pixel. The drawing, the mouse hit test,
 // the tests, the benchmarks and the scripts (through lampiro-board-point) all place the board
 // through these.
@@ -10,13 +10,13 @@
 
 namespace lampiro {
 
-// The board's paint box in the window, in pixels.
+// The board view in the window, in pixels.
 inline constexpr int boardBoxLeft = 193;
 inline constexpr int boardBoxTop = 0;
 inline constexpr int boardBoxWidth = 711;
 inline constexpr int boardBoxHeight = 689;
 
-// A pixel of the paint box, from its top-left corner.
+// A pixel of the board view, from its top-left corner.
 struct BoxPoint {
     int x = 0;
     int y = 0;

@@ -13,7 +13,7 @@ namespace {
 
 bool hasBoard(const GameState &game, const BoardLayout &layout)
 {
-    return game.BoardSize >= 1 && game.BoardSize <= maxBoardSize && layout.cellSize >= 1;
+    return game.boardSize >= 1 && game.boardSize <= maxBoardSize && layout.cellSize >= 1;
 }
 
 // Cell (x, y) as look says: grid lines and fill, then digit and lamp about its middle.
@@ -44,12 +44,12 @@ void drawCell(Canvas &canvas, const BoardLayout &layout, int x, int y, const Cel
 
 CellLook cellLook(const GameState &game, int x, int y)
 {
-    const auto code = game.CellCode[x][y];
+    const auto code = game.cellCode[x][y];
     return {
         .black = isBlack(code),
-        .lit = game.LightCount[x][y] > 0,
+        .lit = game.lightCount[x][y] > 0,
         .digit = isClue(code) ? clueValue(code) : -1,
-        .lamp = game.Lamp[x][y] == 1,
+        .lamp = game.lamp[x][y] == 1,
     };
 }
 
@@ -86,7 +86,7 @@ void composeBoard(QPainter &painter, QSize box, const QRegion &area, const GameS
     // Laid out in logical pixels; on a high-density device the painter scales every rectangle
     // by whole device pixels and draws text and pictures at full resolution.
     Canvas canvas(painter);
-    const int n = game.BoardSize;
+    const int n = game.boardSize;
     const bool board = hasBoard(game, layout);
 
     if (!board || !boardArea(layout, n).contains(area.boundingRect())) {

@@ -43,8 +43,8 @@ struct CellLook {
 // The look of board cell (x, y) of game. Needs 1 <= x, y <= maxBoardSize.
 CellLook cellLook(const GameState &game, int x, int y);
 
-// Draws the whole board of game into image, whose logical size is the paint box's, laid out
-// by layout. With no board loaded (BoardSize 0) only the background is drawn.
+// Draws the whole board of game into image, whose logical size is the board view's, laid out
+// by layout. With no board loaded (boardSize 0) only the background is drawn.
 void composeBoard(QImage &image, const GameState &game, const BoardLayout &layout,
                   const BoardPictures &pictures);
 

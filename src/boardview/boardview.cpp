@@ -1,20 +1,33 @@
-// The board view: what an action repaints, and what the box showed when last composed.
+// The board widget: what an action repaints, what each cell showed when last composed, and
+// which cell a press hits.
 #include "boardview/boardview.h"
 
 #include "resources/compiledpictures.h"
 
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QScopeGuard>
-#include <QWidget>
 
 namespace lampiro {
 
 namespace {
 
-// The layout of game's board in a box of the given size; empty without a board.
-BoardLayout layoutIn(QSize box, const GameState &game)
+// The layout of game's board in a view of the given size; empty without a board.
+BoardLayout layoutIn(QSize view, const GameState &game)
 {
-    return game.BoardSize >= 1 ? boardLayout(box.width(), box.height(), game.BoardSize) : BoardLayout{};
+    return game.boardSize >= 1 ? boardLayout(view.width(), view.height(), game.boardSize) : BoardLayout{};
+}
+
+// Whether area covers all of rect. A region's rectangles do not overlap, so their parts in rect
+// add up to rect's size exactly when they cover it; cheaper than subtracting regions.
+bool covers(const QRegion &area, const QRect &rect)
+{
+    int covered = 0;
+    for (const QRect &part : area) {
+        const QRect common = part & rect;
+        covered += common.width() * common.height();
+    }
+    return covered == rect.width() * rect.height();
 }
 
 }  // namespace
@@ -29,89 +42,80 @@ BoardPictures compiledBoardPictures(qreal ratio)
     return pictures;
 }
 
-BoardView::BoardView(QWidget *box) : box_(box) {}
-
-BoardLayout BoardView::layOut(GameState &game) const
+BoardView::BoardView(const GameState &game, QWidget *parent) : QWidget(parent), game_(game)
 {
-    const BoardLayout layout = layoutIn(box_->size(), game);
-    if (game.BoardSize >= 1) {
-        game.CellSize = layout.cellSize;
-        game.DigitSize = layout.digitSize;
-    }
-    return layout;
+    setAttribute(Qt::WA_OpaquePaintEvent);  // every paint covers all it is asked to
 }
 
-// One drawing path: show() has the box repainted at once, and its paint event composes the
+BoardLayout BoardView::currentLayout() const
+{
+    return layoutIn(size(), game_);
+}
+
+// One drawing path: refresh() has the view repainted at once, and its paint event composes the
 // board straight into the window's backing store, which is itself an off-screen image that Qt
 // copies to the screen in one piece. Every action thus composes once, and so does every
 // repaint the platform asks for. Only the board's pixels (and those it left, when its layout
 // changed) are repainted, and of a board that kept its layout only the cells that show
 // something else now: the backing store keeps the rest, and the wood background from the
-// paint that first covered it. Measured against copying a kept picture of the box (see the
-// README), this spares the copy, and the picture's 2 MB (8 MB at ratio 2) beside the backing
-// store.
-void BoardView::show(GameState &game)
+// paint that first covered it. Measured against copying a kept picture of the view (see
+// bench/README.md), this spares the copy, and the picture's 2 MB (8 MB at ratio 2) beside the
+// backing store.
+void BoardView::refresh()
 {
-    const BoardLayout layout = layOut(game);
-    const int n = game.BoardSize;
+    const BoardLayout layout = currentLayout();
+    const int n = game_.boardSize;
+    shownLayout_ = layout;
+    shownSize_ = n;
     const QRect board = boardArea(layout, n);
     const QRect drawn = boardArea(drawnLayout_, drawnSize_);
     if (board.isNull() || layout != drawnLayout_ || n != drawnSize_) {
         // Sizes 6, 8 and 12 cover the same pixels with cells of other sizes: what a cell showed
         // under another layout says nothing about its pixels now.
-        box_->repaint(drawn.isNull() ? box_->rect() : board | drawn);
-    } else if (const QRegion changed = changedCells(game, layout); !changed.isEmpty()) {
-        // Qt clips a complex region span by span, which costs more than the cells it spares;
-        // so the repaint covers the changed cells' bounding rectangle, and the paint event
-        // composes only the changed cells in it: the others are in the backing store already.
-        onlyCells_ = {changed, changed.boundingRect()};
-        const auto done = qScopeGuard([this] { onlyCells_ = {}; });
-        box_->repaint(onlyCells_.within);
+        repaint(drawn.isNull() ? rect() : board | drawn);
+    } else if (const QRegion changed = changedCells(layout); !changed.isEmpty()) {
+        // The paint composes what it is asked for and nothing else, so asking for the changed
+        // cells alone leaves the others as the backing store has them.
+        repaint(changed);
     }
 }
 
-QRegion BoardView::changedCells(const GameState &game, const BoardLayout &layout) const
+QRegion BoardView::changedCells(const BoardLayout &layout) const
 {
     QRegion changed;
-    for (int x = 1; x <= game.BoardSize; ++x)
-        for (int y = 1; y <= game.BoardSize; ++y)
-            if (drawnCells_[x][y] != cellLook(game, x, y))
+    for (int x = 1; x <= game_.boardSize; ++x)
+        for (int y = 1; y <= game_.boardSize; ++y)
+            if (drawnCells_[x][y] != cellLook(game_, x, y))
                 changed += cellBounds(layout, x, y);
     return changed;
 }
 
-void BoardView::paint(QPainter &painter, const QRegion &area, GameState &game)
+void BoardView::paintEvent(QPaintEvent *event)
 {
-    const BoardLayout layout = layOut(game);
-    // Anything else the platform asks for in the same paint is composed in full.
-    const bool onlyChanged = !onlyCells_.within.isNull();
-    const QRegion extra = onlyChanged ? area - onlyCells_.within : area;
-    const QRegion composedArea = onlyChanged ? extra + onlyCells_.cells : area;
-    composeBoard(painter, box_->size(), composedArea, game, layout, picturesFor(box_->devicePixelRatioF()));
-    remember(game, layout, onlyChanged ? onlyCells_.cells : QRegion(), extra);
+    const BoardLayout layout = currentLayout();
+    const QRegion &area = event->region();
+    QPainter painter(this);
+    composeBoard(painter, size(), area, game_, layout, picturesFor(devicePixelRatioF()));
+    remember(layout, area);
 }
 
-void BoardView::remember(const GameState &game, const BoardLayout &layout, const QRegion &whole,
-                         const QRegion &extra)
+void BoardView::remember(const BoardLayout &layout, const QRegion &area)
 {
-    if (layout != drawnLayout_ || game.BoardSize != drawnSize_) {
+    shownLayout_ = layout;
+    shownSize_ = game_.boardSize;
+    if (layout != drawnLayout_ || game_.boardSize != drawnSize_) {
         drawnCells_ = {};
         drawnLayout_ = layout;
-        drawnSize_ = game.BoardSize;
+        drawnSize_ = game_.boardSize;
     }
-    for (int x = 1; x <= game.BoardSize; ++x) {
-        for (int y = 1; y <= game.BoardSize; ++y) {
+    for (int x = 1; x <= game_.boardSize; ++x) {
+        for (int y = 1; y <= game_.boardSize; ++y) {
             const QRect cell = cellBounds(layout, x, y);
-            // A changed cell is composed in full; a cell of extra only if extra covers it.
-            bool inFull = whole.contains(cell.center());
-            if (!inFull) {
-                if (!extra.intersects(cell))
-                    continue;
-                inFull = extra.rectCount() == 1 ? extra.boundingRect().contains(cell)
-                                                : (QRegion(cell) - extra).isEmpty();
-            }
+            if (!area.intersects(cell))
+                continue;
+            const bool inFull = covers(area, cell);
             // A cell composed in part keeps what it showed, or is composed again next time.
-            const CellLook now = cellLook(game, x, y);
+            const CellLook now = cellLook(game_, x, y);
             if (inFull)
                 drawnCells_[x][y] = now;
             else if (drawnCells_[x][y] != now)
@@ -120,12 +124,29 @@ void BoardView::remember(const GameState &game, const BoardLayout &layout, const
     }
 }
 
-QImage BoardView::composed(const GameState &game) const
+void BoardView::mousePressEvent(QMouseEvent *event)
 {
-    const qreal ratio = box_->devicePixelRatioF();
-    QImage image(box_->size() * ratio, QImage::Format_RGB32);
+    // The board knows the three main buttons; a mouse's side buttons (back, forward) are none.
+    constexpr Qt::MouseButtons boardButtons = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
+    if (!(event->button() & boardButtons))
+        return;
+    const QPoint at = event->position().toPoint();
+    if (const auto cell = cellAtPoint(shownLayout_.origin(), shownSize_, shownLayout_.cellSize, at.x(), at.y()))
+        emit cellPressed(*cell);
+}
+
+void BoardView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The platform delivers a double click's second press as this event alone.
+    mousePressEvent(event);
+}
+
+QImage BoardView::composed() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    composeBoard(image, game, layoutIn(box_->size(), game), compiledBoardPictures(ratio));
+    composeBoard(image, game_, currentLayout(), compiledBoardPictures(ratio));
     return image;
 }
 

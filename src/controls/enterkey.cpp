@@ -9,9 +9,9 @@
 namespace lampiro {
 
 EnterKeyCommand::EnterKeyCommand(QWidget *window)
-    : QObject(window), window_(window), item_(new QAction(QStringLiteral("M"), this))
+    : QObject(window), window_(window), action_(new QAction(this))
 {
-    item_->setVisible(false);
+    action_->setVisible(false);
     qApp->installEventFilter(this);
 }
 
@@ -39,7 +39,7 @@ bool EnterKeyCommand::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // An invisible action reports itself disabled, yet its command stays available.
-    item_->trigger();
+    action_->trigger();
     return true;
 }
 

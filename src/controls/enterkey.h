@@ -1,5 +1,5 @@
-// The window's main menu as the game has it: one invisible command whose key, Enter, works in the
-// whole window before whatever control has the focus.
+// The window's Enter key: one invisible command whose key works in the whole window before
+// whatever control has the focus.
 #pragma once
 
 #include <QObject>
@@ -9,24 +9,24 @@ class QWidget;
 
 namespace lampiro {
 
-// Holds the command (its item "M", never shown) and watches the whole application: when Return
+// Holds the command (an action never shown) and watches the whole application: when Return
 // or Enter (without Shift, Ctrl or Alt) is pressed inside window while no modal dialog is open,
-// it triggers the item. The key never reaches the focused control then: a memo gets no new
+// it triggers the action. The key never reaches the focused control then: a memo gets no new
 // line, a button no click. No menu bar is ever shown, so none is made.
 class EnterKeyCommand : public QObject {
 public:
     explicit EnterKeyCommand(QWidget *window);
     ~EnterKeyCommand() override;
 
-    // The command's item, owned here; connect to its triggered signal.
-    QAction *item() const { return item_; }
+    // The command's action, owned here; connect to its triggered signal.
+    QAction *action() const { return action_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *window_;
-    QAction *item_;
+    QAction *action_;
 };
 
 }  // namespace lampiro

@@ -1,7 +1,4 @@
 // The one game state that every rule works on: five board grids and the game variables.
-//
-// The capitalised names (TBoardGrid, CellCode, LightCount, BoardSize, ...) are the
-// program's established names and are kept as they are; names of our own use Qt camelCase.
 #pragma once
 
 #include <array>
@@ -12,14 +9,14 @@
 namespace lampiro {
 
 // 16 x 16, indexed [x][y]: x counts columns from the left, y rows from the top. The board
-// is 1 .. BoardSize in both; index 0 and BoardSize + 1 .. 15 form a frame that stays 0, so
+// is 1 .. boardSize in both; index 0 and boardSize + 1 .. 15 form a frame that stays 0, so
 // the four neighbours of any board cell can be read without a bounds test.
-using TBoardGrid = std::array<std::array<std::int32_t, 16>, 16>;
+using Grid = std::array<std::array<std::int32_t, 16>, 16>;
 
 inline constexpr int gridExtent = 16;
 inline constexpr int maxBoardSize = gridExtent - 2;
 
-// Values of CellCode. A clue is stored as clue + 1 so that 0 stays the plain black cell; every
+// Values of cellCode. A clue is stored as clue + 1 so that 0 stays the plain black cell; every
 // code below ccWhite is black.
 inline constexpr std::int32_t ccBlack = 0;
 inline constexpr std::int32_t ccClue0 = 1;
@@ -54,19 +51,15 @@ constexpr std::array<Cell, 4> neighbours(int x, int y)
 }
 
 struct GameState {
-    TBoardGrid CellCode{};      // what each cell is (cell codes above)
-    TBoardGrid SolutionLamp{};  // 1 where the stored solution has a lamp
-    TBoardGrid LightCount{};    // > 0 exactly where the cell is lit
-    TBoardGrid Lamp{};          // 1 where the player or a hint put a lamp
-    TBoardGrid Scratch{};       // working copy for the symmetry operations
+    Grid cellCode{};      // what each cell is (cell codes above)
+    Grid solutionLamp{};  // 1 where the stored solution has a lamp
+    Grid lightCount{};    // > 0 exactly where the cell is lit
+    Grid lamp{};          // 1 where the player or a hint put a lamp
+    Grid scratch{};       // working copy for the symmetry operations
 
-    std::int32_t BoardSize = 0;   // side of the current board; 0 until the first game
-    double StartTime = 0.0;       // local time of day (in days) the game started; 0 once solved
-    std::int32_t LastPuzzleNo = -1;  // number picked last, whatever its size
-    bool Busy = false;            // a new game is being set up
-    std::vector<std::string> Catalogue;  // run-time copy of the puzzle catalogue, one line each
-    std::int32_t CellSize = 44;   // cell side in pixels, as the last drawing left it
-    std::int32_t DigitSize = 34;  // clue font size in points: CellSize div 2
+    std::int32_t boardSize = 0;         // side of the current board; 0 until the first game
+    std::int32_t lastPuzzleNumber = -1;  // number picked last, whatever its size
+    std::vector<std::string> catalogue;  // the puzzle catalogue, one line each
 };
 
 }  // namespace lampiro

@@ -81,14 +81,14 @@ std::vector<std::string> catalogueLinesFromText(std::string_view text)
     return lines;
 }
 
-void LoadCatalogue(GameState &game, const std::vector<std::string> &lines)
+void loadCatalogue(GameState &game, const std::vector<std::string> &lines)
 {
-    game.Catalogue = lines;
+    game.catalogue = lines;
 }
 
 int findCatalogueLine(const GameState &game, std::string_view key)
 {
-    const auto &lines = game.Catalogue;
+    const auto &lines = game.catalogue;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (equalsIgnoringCase(lines[i], key))
             return static_cast<int>(i);
@@ -128,7 +128,7 @@ namespace {
 
 int cataloguePuzzleCount(const GameState &game, int size)
 {
-    const auto &lines = game.Catalogue;
+    const auto &lines = game.catalogue;
     const auto isSection = [size](const std::string &line) {
         int read = 0;
         return parseSizeLine(line, read) && read == size;
@@ -140,60 +140,60 @@ int cataloguePuzzleCount(const GameState &game, int size)
     }
     int count = 0;
     const auto countLine = static_cast<std::size_t>(section - lines.begin()) + 1;
-    if (countLine >= game.Catalogue.size() || !parseWholeNumber(game.Catalogue[countLine], count))
+    if (countLine >= game.catalogue.size() || !parseWholeNumber(game.catalogue[countLine], count))
         throwNoValidCount(size);
     return count;
 }
 
-int PickPuzzleNo(GameState &game, RandomSource &random)
+int pickPuzzleNumber(GameState &game, RandomSource &random)
 {
-    const int size = game.BoardSize;
+    const int size = game.boardSize;
     const int count = cataloguePuzzleCount(game, size);
     if (count < 1)
         throwNoValidCount(size);
     int number = random.nextInt(count) + 1;
     // With a single puzzle there is nothing else to choose; redrawing would never end.
-    while (number == game.LastPuzzleNo && count > 1)
+    while (number == game.lastPuzzleNumber && count > 1)
         number = random.nextInt(count) + 1;
-    game.LastPuzzleNo = number;
+    game.lastPuzzleNumber = number;
     return number;
 }
 
-void LoadRandomPuzzle(GameState &game, RandomSource &random)
+void loadRandomPuzzle(GameState &game, RandomSource &random)
 {
-    const int size = game.BoardSize;
+    const int size = game.boardSize;
     if (size < 1 || size > maxBoardSize) {
         throw CatalogueError("Die Spielfeldgröße " + sizeText(size)
                              + " wird nicht unterstützt.");
     }
-    game.Lamp = {};
-    game.CellCode = {};
-    game.SolutionLamp = {};
-    game.LightCount = {};
+    game.lamp = {};
+    game.cellCode = {};
+    game.solutionLamp = {};
+    game.lightCount = {};
 
-    const int number = PickPuzzleNo(game, random);
+    const int number = pickPuzzleNumber(game, random);
     const int header = findCatalogueLine(game, puzzleHeader(size, number));
     if (header < 0) {
         throw CatalogueError("Der Aufgabenkatalog enthält die Aufgabe " + sizeText(number)
                              + " der Größe " + sizeText(size) + " nicht.");
     }
     if (static_cast<std::size_t>(header) + static_cast<std::size_t>(size)
-        >= game.Catalogue.size()) {
+        >= game.catalogue.size()) {
         throw CatalogueError("Die Aufgabe " + sizeText(number) + " der Größe " + sizeText(size)
                              + " ist im Aufgabenkatalog unvollständig.");
     }
 
     for (int x = 1; x <= size; ++x) {
-        const std::string &line = game.Catalogue[static_cast<std::size_t>(header + x)];
+        const std::string &line = game.catalogue[static_cast<std::size_t>(header + x)];
         // Characters past the board's side are not part of the board.
         const int used = std::min(static_cast<int>(line.size()), size);
         for (int y = 1; y <= used; ++y) {
             const CellLetter cell = cellFromLetter(line[static_cast<std::size_t>(y - 1)]);
-            game.CellCode[x][y] = cell.code;
-            game.SolutionLamp[x][y] = cell.solutionLamp;
+            game.cellCode[x][y] = cell.code;
+            game.solutionLamp[x][y] = cell.solutionLamp;
         }
     }
-    ApplyRandomSymmetry(game, random);
+    applyRandomSymmetry(game, random);
 }
 
 }  // namespace lampiro

@@ -45,7 +45,7 @@ bool parseWholeNumber(std::string_view text, T &value)
     return true;
 }
 
-// The catalogue's letters in CellCode order: black, the clues 0 .. 4, white, white with a
+// The catalogue's letters in cellCode order: black, the clues 0 .. 4, white, white with a
 // stored solution lamp.
 inline constexpr std::string_view cellLetters = "s01234xo";
 
@@ -66,14 +66,14 @@ bool parsePuzzleHeader(std::string_view line, int &size, int &number);
 // Splits a catalogue text into lines; accepts "\n" and "\r\n" and a missing final newline.
 std::vector<std::string> catalogueLinesFromText(std::string_view text);
 
-// Replaces Catalogue with the given lines, unchanged and in order.
-void LoadCatalogue(GameState &game, const std::vector<std::string> &lines);
+// Replaces catalogue with the given lines, unchanged and in order.
+void loadCatalogue(GameState &game, const std::vector<std::string> &lines);
 
-// The 0-based index of the first line of Catalogue that equals key as a whole line,
+// The 0-based index of the first line of catalogue that equals key as a whole line,
 // ignoring ASCII letter case; -1 if none does.
 int findCatalogueLine(const GameState &game, std::string_view key);
 
-// The CellCode and SolutionLamp values that a catalogue letter stands for.
+// The cellCode and solutionLamp values that a catalogue letter stands for.
 struct CellLetter {
     std::int32_t code;
     std::int32_t solutionLamp;
@@ -88,16 +88,16 @@ char letterFromCell(std::int32_t code, std::int32_t solutionLamp);
 // the number may be below 1. Changes nothing.
 int cataloguePuzzleCount(const GameState &game, int size);
 
-// Draws a puzzle number of size BoardSize other than LastPuzzleNo (unless the size has only one
-// puzzle), records it in LastPuzzleNo and returns it. One integer draw per attempt.
+// Draws a puzzle number of size boardSize other than lastPuzzleNumber (unless the size has only one
+// puzzle), records it in lastPuzzleNumber and returns it. One integer draw per attempt.
 // Throws CatalogueError, changing nothing, if the size line or a count of at least 1 is missing.
-int PickPuzzleNo(GameState &game, RandomSource &random);
+int pickPuzzleNumber(GameState &game, RandomSource &random);
 
-// Starts the board of a new game: clears Lamp, CellCode, SolutionLamp and LightCount (frame
-// included), picks a puzzle of size BoardSize, fills CellCode and SolutionLamp from its first
-// BoardSize characters of BoardSize cell lines, and applies a random symmetry. Leaves Scratch.
-// Throws CatalogueError if BoardSize is not 1 .. 14 (then nothing changes) or if the catalogue
+// Starts the board of a new game: clears lamp, cellCode, solutionLamp and lightCount (frame
+// included), picks a puzzle of size boardSize, fills cellCode and solutionLamp from its first
+// boardSize characters of boardSize cell lines, and applies a random symmetry. Leaves scratch.
+// Throws CatalogueError if boardSize is not 1 .. 14 (then nothing changes) or if the catalogue
 // cannot serve the size (then the board stays cleared); never writes outside the board.
-void LoadRandomPuzzle(GameState &game, RandomSource &random);
+void loadRandomPuzzle(GameState &game, RandomSource &random);
 
 }  // namespace lampiro

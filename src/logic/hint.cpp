@@ -6,13 +6,13 @@
 
 namespace lampiro {
 
-void GiveHint(GameState &game, RandomSource &random)
+void giveHint(GameState &game, RandomSource &random)
 {
-    const int n = game.BoardSize;
+    const int n = game.boardSize;
     int differing = 0;
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y)
-            differing += game.Lamp[x][y] != game.SolutionLamp[x][y] ? 1 : 0;
+            differing += game.lamp[x][y] != game.solutionLamp[x][y] ? 1 : 0;
     }
     // The last wrong cell is left for the player to find.
     if (differing < 2)
@@ -20,12 +20,12 @@ void GiveHint(GameState &game, RandomSource &random)
     for (;;) {
         const int x = random.nextInt(n) + 1;
         const int y = random.nextInt(n) + 1;
-        if (game.Lamp[x][y] != game.SolutionLamp[x][y]) {
-            game.Lamp[x][y] = game.SolutionLamp[x][y];
+        if (game.lamp[x][y] != game.solutionLamp[x][y]) {
+            game.lamp[x][y] = game.solutionLamp[x][y];
             break;
         }
     }
-    RecomputeLight(game);
+    recomputeLight(game);
 }
 
 }  // namespace lampiro

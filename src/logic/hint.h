@@ -7,10 +7,10 @@ namespace lampiro {
 
 class RandomSource;
 
-// When at least two board cells differ between Lamp and SolutionLamp, draws cells (x, then y,
-// each nextInt(BoardSize) + 1) until one differs, copies the stored value there (without the
+// When at least two board cells differ between lamp and solutionLamp, draws cells (x, then y,
+// each nextInt(boardSize) + 1) until one differs, copies the stored value there (without the
 // placement rule, so two lamps may then light each other) and rebuilds the light. With fewer
 // than two differing cells it draws nothing and changes nothing.
-void GiveHint(GameState &game, RandomSource &random);
+void giveHint(GameState &game, RandomSource &random);
 
 }  // namespace lampiro

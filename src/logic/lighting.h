@@ -9,12 +9,12 @@ namespace lampiro {
 // Calls visit(u, v) for every cell a lamp at (x, y) sees, its own cell excluded: up its column,
 // then down, then left along its row, then right, each ray from near to far and stopping
 // before the first cell that is not white or at the board's edge. Rays pass other lamps, which
-// stand on white cells. Needs (x, y) on the board; reads only BoardSize and CellCode.
+// stand on white cells. Needs (x, y) on the board; reads only boardSize and cellCode.
 template <typename Visit>
 void forEachCellSeenFrom(const GameState &game, int x, int y, Visit &&visit)
 {
-    const int n = game.BoardSize;
-    const auto &code = game.CellCode;
+    const int n = game.boardSize;
+    const auto &code = game.cellCode;
     for (int v = y - 1; v >= 1 && isWhite(code[x][v]); --v)
         visit(x, v);
     for (int v = y + 1; v <= n && isWhite(code[x][v]); ++v)
@@ -27,7 +27,7 @@ void forEachCellSeenFrom(const GameState &game, int x, int y, Visit &&visit)
 
 // The lamps on the four neighbours of (x, y) in the given lamp grid; frame cells count as no
 // lamp as long as the frame is clear. Needs (x, y) on the board.
-inline int lampsAround(const TBoardGrid &lamps, int x, int y)
+inline int lampsAround(const Grid &lamps, int x, int y)
 {
     int around = 0;
     for (const Cell cell : neighbours(x, y))
@@ -37,11 +37,11 @@ inline int lampsAround(const TBoardGrid &lamps, int x, int y)
 
 // Toggles the lamp at (x, y) under the placement rule: off the board or on a black cell nothing
 // happens; a lamp is always taken off; a lamp is put only on a white cell that is not lit.
-// Decides with the LightCount of the last RecomputeLight; changes at most Lamp[x][y].
-void ToggleLamp(GameState &game, int x, int y);
+// Decides with the lightCount of the last recomputeLight; changes at most lamp[x][y].
+void toggleLamp(GameState &game, int x, int y);
 
-// Rebuilds all of LightCount from Lamp and CellCode: a lamp lights its own cell and every cell
+// Rebuilds all of lightCount from lamp and cellCode: a lamp lights its own cell and every cell
 // forEachCellSeenFrom visits. The frame stays 0; nothing else changes.
-void RecomputeLight(GameState &game);
+void recomputeLight(GameState &game);
 
 }  // namespace lampiro

@@ -5,15 +5,15 @@
 
 namespace lampiro {
 
-bool IsSolved(const GameState &game)
+bool isSolved(const GameState &game)
 {
-    const int n = game.BoardSize;
+    const int n = game.boardSize;
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
-            const auto code = game.CellCode[x][y];
-            if (isWhite(code) && game.LightCount[x][y] <= 0)
+            const auto code = game.cellCode[x][y];
+            if (isWhite(code) && game.lightCount[x][y] <= 0)
                 return false;
-            if (isClue(code) && lampsAround(game.Lamp, x, y) != clueValue(code))
+            if (isClue(code) && lampsAround(game.lamp, x, y) != clueValue(code))
                 return false;
         }
     }

@@ -8,7 +8,7 @@ namespace lampiro {
 namespace {
 
 // Rewrites every board cell of grid from a full copy, so the visiting order does not matter.
-void remap(TBoardGrid &grid, TBoardGrid &scratch, int size, Symmetry symmetry)
+void remap(Grid &grid, Grid &scratch, int size, Symmetry symmetry)
 {
     scratch = grid;
     for (int x = 1; x <= size; ++x) {
@@ -25,21 +25,21 @@ void applySymmetry(GameState &game, Symmetry symmetry)
 {
     if (symmetry == Symmetry::identity())
         return;
-    remap(game.CellCode, game.Scratch, game.BoardSize, symmetry);
-    remap(game.SolutionLamp, game.Scratch, game.BoardSize, symmetry);
+    remap(game.cellCode, game.scratch, game.boardSize, symmetry);
+    remap(game.solutionLamp, game.scratch, game.boardSize, symmetry);
 }
 
-void TransposeBoard(GameState &game)
+void transposeBoard(GameState &game)
 {
     applySymmetry(game, Symmetry::transposition());
 }
 
-void FlipBoardVertical(GameState &game)
+void flipBoardVertical(GameState &game)
 {
     applySymmetry(game, Symmetry::verticalFlip());
 }
 
-void FlipBoardHorizontal(GameState &game)
+void flipBoardHorizontal(GameState &game)
 {
     applySymmetry(game, Symmetry::horizontalFlip());
 }
@@ -53,7 +53,7 @@ Symmetry drawSymmetry(RandomSource &random)
     return Symmetry(transpose, flipVertical, flipHorizontal);
 }
 
-void ApplyRandomSymmetry(GameState &game, RandomSource &random)
+void applyRandomSymmetry(GameState &game, RandomSource &random)
 {
     applySymmetry(game, drawSymmetry(random));
 }

@@ -70,18 +70,18 @@ constexpr std::array<Symmetry, Symmetry::count> allSymmetries()
     return all;
 }
 
-// Each moves CellCode and SolutionLamp together over the board cells 1 .. BoardSize, using
-// Scratch as the copy; the frame, Lamp and LightCount are left alone.
+// Each moves cellCode and solutionLamp together over the board cells 1 .. boardSize, using
+// scratch as the copy; the frame, lamp and lightCount are left alone.
 
 // Applies the symmetry's steps in order: new (x, y) := old symmetry.sourceCell(x, y, N).
 void applySymmetry(GameState &game, Symmetry symmetry);
 
 // New (x, y) := old (y, x): mirrored in the main diagonal. Its own inverse.
-void TransposeBoard(GameState &game);
+void transposeBoard(GameState &game);
 // New (x, y) := old (x, N + 1 - y): top and bottom exchanged. Its own inverse.
-void FlipBoardVertical(GameState &game);
+void flipBoardVertical(GameState &game);
 // New (x, y) := old (N + 1 - x, y): left and right exchanged. Its own inverse.
-void FlipBoardHorizontal(GameState &game);
+void flipBoardHorizontal(GameState &game);
 
 // Three real draws, always all three and in this order; each below 0.5 takes the step of
 // that turn: the transposition, the vertical flip, the horizontal flip. Each of the eight
@@ -89,6 +89,6 @@ void FlipBoardHorizontal(GameState &game);
 Symmetry drawSymmetry(RandomSource &random);
 
 // Applies drawSymmetry's choice to the board.
-void ApplyRandomSymmetry(GameState &game, RandomSource &random);
+void applyRandomSymmetry(GameState &game, RandomSource &random);
 
 }  // namespace lampiro

@@ -7,7 +7,7 @@
 
 namespace lampiro {
 
-// Baked at build time from resources/pictures/ (src/CMakeLists.txt says which file is which).
+// Baked at build time from resources/pictures/ (src/resources/CMakeLists.txt says which file is which).
 // The pictures a screen of pixel ratio 1 shows lie apart from the larger ones, so such a
 // screen never reads the larger ones' pages.
 enum class Picture { Lamp, Wood, Icon, LampAt2x, WoodAt2x, Icon128, Icon256 };

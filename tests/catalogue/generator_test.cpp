@@ -27,7 +27,7 @@ TEST_P(GeneratedPuzzles, PassTheCheckerAtTheGradeAskedFor)
     const GeneratedPuzzle generated = generatePuzzle(options);
     ASSERT_TRUE(generated.found);
     const Puzzle &puzzle = generated.puzzle;
-    EXPECT_EQ(puzzle.BoardSize, c.size);
+    EXPECT_EQ(puzzle.boardSize, c.size);
 
     const PuzzleReport report = checkPuzzle(puzzle, 10);
     EXPECT_EQ(report.failures(10), std::vector<std::string>{});
@@ -43,7 +43,7 @@ TEST_P(GeneratedPuzzles, PassTheCheckerAtTheGradeAskedFor)
     int plainBlack = 0;
     for (int x = 1; x <= c.size; ++x) {
         for (int y = 1; y <= c.size; ++y)
-            plainBlack += puzzle.CellCode[x][y] == ccBlack ? 1 : 0;
+            plainBlack += puzzle.cellCode[x][y] == ccBlack ? 1 : 0;
     }
     EXPECT_GT(plainBlack, 0);
 

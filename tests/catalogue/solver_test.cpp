@@ -23,7 +23,7 @@ TEST_P(SmallBoards, CountAndGradeAsKnown)
 {
     const BoardCase &c = GetParam();
     const Puzzle puzzle = puzzleFromRows(c.rows);
-    TBoardGrid first{};
+    Grid first{};
     EXPECT_EQ(countSolutions(puzzle, 10, &first), c.solutions);
     EXPECT_EQ(gradeDeduction(puzzle).level, c.level) << gradeText(gradeDeduction(puzzle));
     if (c.solutions > 0) {
@@ -67,13 +67,13 @@ TEST_P(PrintedPuzzles, CountAndGradeAsKnown)
     const PrintedPuzzle *printed = findPrintedPuzzle(c.header);
     ASSERT_NE(printed, nullptr);
     const Puzzle puzzle = puzzleFromCellLines(printed->lines);
-    TBoardGrid first{};
+    Grid first{};
     EXPECT_EQ(countSolutions(puzzle, 10, &first), c.solutions);
     EXPECT_EQ(gradeDeduction(puzzle).level, c.level) << gradeText(gradeDeduction(puzzle));
-    EXPECT_TRUE(ruleFaults(puzzle, puzzle.SolutionLamp).empty()) << "stored solution";
+    EXPECT_TRUE(ruleFaults(puzzle, puzzle.solutionLamp).empty()) << "stored solution";
     EXPECT_TRUE(ruleFaults(puzzle, first).empty()) << "solution handed back";
     if (c.solutions == 1) {
-        EXPECT_EQ(first, puzzle.SolutionLamp);
+        EXPECT_EQ(first, puzzle.solutionLamp);
     }
 }
 

@@ -260,6 +260,18 @@ protected:
         return lamp;
     }
 
+    // The game still answers after what came before: a lamp goes on where it is clicked, and
+    // the game runs on.
+    void expectGameAnswers(const char *after)
+    {
+        const auto lamp = strongLampCell(*start_);
+        ASSERT_NE(lamp.first, 0) << start_->ascii();
+        clickCell(*start_, lamp);
+        expectBoard([&](const ScreenBoard &b) { return b.at(lamp.first, lamp.second) == Cell::Lamp; },
+                    (std::string("a lamp after ") + after).c_str());
+        ASSERT_EQ(game_.state(), QProcess::Running) << "the game ended on " << after;
+    }
+
     // The catalogue's puzzle that the start board shows, with its solution; an empty game and
     // a failure where not exactly one puzzle fits.
     GameState startPuzzle()
@@ -282,9 +294,9 @@ protected:
     QString solveByClicks(const GameState &puzzle)
     {
         std::vector<QPoint> lamps;
-        for (int x = 1; x <= puzzle.BoardSize; ++x) {
-            for (int y = 1; y <= puzzle.BoardSize; ++y) {
-                if (puzzle.SolutionLamp[x][y] == 1)
+        for (int x = 1; x <= puzzle.boardSize; ++x) {
+            for (int y = 1; y <= puzzle.boardSize; ++y) {
+                if (puzzle.solutionLamp[x][y] == 1)
                     lamps.push_back(cellCentre(start_->geometry, x, y));
             }
         }
@@ -485,7 +497,7 @@ TEST_F(GameTest, WheelOverTheSizeSelectorKeepsTheGameInPlay)
 TEST_F(GameTest, BoardSolvedByClicksIsCongratulatedAndStopsClock)
 {
     const GameState puzzle = startPuzzle();
-    ASSERT_EQ(puzzle.BoardSize, start_->geometry.size);
+    ASSERT_EQ(puzzle.boardSize, start_->geometry.size);
     ASSERT_TRUE(clockMovesFrom(clockPixels())) << "the clock does not run during the game";
     const QString message = solveByClicks(puzzle);
     ASSERT_FALSE(message.isEmpty()) << "no congratulation after the solving clicks";
@@ -500,9 +512,9 @@ TEST_F(GameTest, BoardSolvedByClicksIsCongratulatedAndStopsClock)
 
     const ScreenBoard solved = expectBoard(
         [](const ScreenBoard &b) { return b.count(Cell::White) == 0; }, "every white cell lit");
-    for (int x = 1; x <= puzzle.BoardSize; ++x) {
-        for (int y = 1; y <= puzzle.BoardSize; ++y) {
-            EXPECT_EQ(solved.at(x, y) == Cell::Lamp, puzzle.SolutionLamp[x][y] == 1)
+    for (int x = 1; x <= puzzle.boardSize; ++x) {
+        for (int y = 1; y <= puzzle.boardSize; ++y) {
+            EXPECT_EQ(solved.at(x, y) == Cell::Lamp, puzzle.solutionLamp[x][y] == 1)
                 << "cell (" << x << ", " << y << ") of\n" << solved.ascii();
         }
     }
@@ -533,13 +545,7 @@ TEST_F(GameTest, PasteIntoTheMemoWithAndWithoutASelectionOwner)
     click({inMemo}, Button::Middle);
     pressKey(window_, QStringLiteral("ctrl+v"));
     pressKey(window_, QStringLiteral("shift+Insert"));
-    // The game still answers: a lamp goes on where it is clicked.
-    const auto lamp = strongLampCell(*start_);
-    ASSERT_NE(lamp.first, 0) << start_->ascii();
-    clickCell(*start_, lamp);
-    expectBoard([&](const ScreenBoard &b) { return b.at(lamp.first, lamp.second) == Cell::Lamp; },
-                "a lamp after the pastes of nothing");
-    ASSERT_EQ(game_.state(), QProcess::Running) << "the game ended on a paste of nothing";
+    ASSERT_NO_FATAL_FAILURE(expectGameAnswers("the pastes of nothing"));
 
     // Owners for both: the selection by a middle click, the clipboard by Ctrl+V and Shift+Insert.
     std::vector<std::unique_ptr<QProcess>> owners;
@@ -636,13 +642,7 @@ TEST_F(GameTest, PasteFromAnOwnerThatVanishesAfterAnswering)
             << "expected \"" << paste.pasted << "\" inserted into\n" << before.toStdString()
             << "\ngot\n" << memo.toStdString();
     }
-    // Still there and answering: a lamp goes on where it is clicked.
-    const auto lamp = strongLampCell(*start_);
-    ASSERT_NE(lamp.first, 0) << start_->ascii();
-    clickCell(*start_, lamp);
-    expectBoard([&](const ScreenBoard &b) { return b.at(lamp.first, lamp.second) == Cell::Lamp; },
-                "a lamp after the pastes");
-    EXPECT_EQ(game_.state(), QProcess::Running) << "the game ended on a paste";
+    ASSERT_NO_FATAL_FAILURE(expectGameAnswers("the pastes"));
 }
 
 // Without a window manager nobody answers a request for a window's frame, and a window that
@@ -797,7 +797,7 @@ TEST_F(FramedGameTest, TheWindowAndTheCongratulationAreCentredWithTheirFrames)
 {
     expectCentred(window_, "the window");
     const GameState puzzle = startPuzzle();
-    ASSERT_EQ(puzzle.BoardSize, start_->geometry.size);
+    ASSERT_EQ(puzzle.boardSize, start_->geometry.size);
     const QString message = solveByClicks(puzzle);
     ASSERT_FALSE(message.isEmpty()) << "no congratulation after the solving clicks";
     expectCentred(message, "the congratulation");

@@ -52,25 +52,25 @@ std::vector<PuzzleMatch> matchingPuzzles(const std::vector<std::string> &catalog
 {
     const int size = board.geometry.size;
     GameState game;
-    LoadCatalogue(game, catalogue);
+    loadCatalogue(game, catalogue);
     std::vector<PuzzleMatch> matches;
     const int count = cataloguePuzzleCount(game, size);
     for (int number = 1; number <= count; ++number) {
         for (const Symmetry symmetry : allSymmetries()) {
-            game.BoardSize = size;
-            game.LastPuzzleNo = -1;
+            game.boardSize = size;
+            game.lastPuzzleNumber = -1;
             ChosenDraws draws(number, symmetry);
-            LoadRandomPuzzle(game, draws);
+            loadRandomPuzzle(game, draws);
             bool fits = true;
             for (int x = 1; x <= size && fits; ++x) {
                 for (int y = 1; y <= size && fits; ++y)
-                    fits = looksLike(game.CellCode[x][y], board.at(x, y));
+                    fits = looksLike(game.cellCode[x][y], board.at(x, y));
             }
             if (fits) {
                 PuzzleMatch match{number, symmetry, {}};
-                match.game.BoardSize = size;
-                match.game.CellCode = game.CellCode;
-                match.game.SolutionLamp = game.SolutionLamp;
+                match.game.boardSize = size;
+                match.game.cellCode = game.cellCode;
+                match.game.solutionLamp = game.solutionLamp;
                 matches.push_back(match);
             }
         }
@@ -80,17 +80,17 @@ std::vector<PuzzleMatch> matchingPuzzles(const std::vector<std::string> &catalog
 
 bool sameCells(const PuzzleMatch &a, const PuzzleMatch &b)
 {
-    const int size = a.game.BoardSize;
+    const int size = a.game.boardSize;
     for (int x = 1; x <= size; ++x) {
         for (int y = 1; y <= size; ++y) {
             // Codes 9 and 10 differ only in the stored solution, not in what the cell is.
-            const std::int32_t p = a.game.CellCode[x][y];
-            const std::int32_t q = b.game.CellCode[x][y];
+            const std::int32_t p = a.game.cellCode[x][y];
+            const std::int32_t q = b.game.cellCode[x][y];
             if (p != q && !(isWhite(p) && isWhite(q)))
                 return false;
         }
     }
-    return size == b.game.BoardSize;
+    return size == b.game.boardSize;
 }
 
 }  // namespace lampiro::e2e

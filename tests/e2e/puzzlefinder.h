@@ -14,7 +14,7 @@ namespace lampiro::e2e {
 struct PuzzleMatch {
     int number = 0;    // k of the header "[N-k"
     Symmetry symmetry; // as the loader turned it
-    GameState game;    // CellCode and SolutionLamp as loaded
+    GameState game;    // cellCode and solutionLamp as loaded
 };
 
 // Every puzzle of the board's size, under each of the eight symmetries, whose black cells,

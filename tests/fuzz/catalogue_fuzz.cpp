@@ -2,7 +2,7 @@
 //
 // Input: a first line "size lastPuzzleNo seed" (decimal; missing numbers count as 0), then the
 // catalogue text. The seed drives the game's generator, so every input replays exactly.
-#include "randomplay/board_invariants.h"
+#include "support/board_invariants.h"
 
 #include "logic/catalogue.h"
 #include "logic/random.h"
@@ -20,6 +20,7 @@ namespace {
 using namespace lampiro;
 using lampiro::test::boardFault;
 using lampiro::test::frameFault;
+using lampiro::test::frameIsClear;
 
 void check(bool ok, const char *what, const std::string &detail = {})
 {
@@ -27,11 +28,6 @@ void check(bool ok, const char *what, const std::string &detail = {})
         std::fprintf(stderr, "catalogue fuzz: %s %s\n", what, detail.c_str());
         std::abort();
     }
-}
-
-bool allZero(const TBoardGrid &grid)
-{
-    return frameFault("", grid, 0).empty();
 }
 
 // Reads the next decimal number of the header line, skipping blanks; 0 when there is none.
@@ -48,33 +44,33 @@ long long nextNumber(std::string_view &line)
 // One load on the given state, and the checks that must follow it.
 bool loadAndCheck(GameState &game, int size, std::uint32_t seed)
 {
-    const int lastBefore = game.LastPuzzleNo;
-    const TBoardGrid lampsBefore = game.Lamp;
-    game.BoardSize = size;
+    const int lastBefore = game.lastPuzzleNumber;
+    const Grid lampsBefore = game.lamp;
+    game.boardSize = size;
     StandardRandom random(seed);
     try {
-        LoadRandomPuzzle(game, random);
+        loadRandomPuzzle(game, random);
     } catch (const CatalogueError &error) {
         check(std::string_view(error.what()).size() > 0, "an error without a message");
         if (size < 1 || size > maxBoardSize) {
-            check(game.LastPuzzleNo == lastBefore && game.Lamp == lampsBefore,
+            check(game.lastPuzzleNumber == lastBefore && game.lamp == lampsBefore,
                   "a refused size changed the game");
         } else {
-            for (const TBoardGrid *grid : {&game.CellCode, &game.SolutionLamp, &game.Lamp, &game.LightCount})
-                check(allZero(*grid), "a failed load left a board behind");
+            for (const Grid *grid : {&game.cellCode, &game.solutionLamp, &game.lamp, &game.lightCount})
+                check(frameIsClear(*grid, 0), "a failed load left a board behind");
         }
-        check(frameFault("Scratch", game.Scratch, size < 1 || size > maxBoardSize ? 0 : size).empty()
+        check(frameFault("scratch", game.scratch, size < 1 || size > maxBoardSize ? 0 : size).empty()
                   || size < 1 || size > maxBoardSize,
-              "Scratch written outside the board");
+              "scratch written outside the board");
         return false;
     }
     check(size >= 1 && size <= maxBoardSize, "a board of an impossible size loaded");
     const std::string fault = boardFault(game);
     check(fault.empty(), "inconsistent board:", fault);
-    check(allZero(game.Lamp) && allZero(game.LightCount), "a new board starts with lamps or light");
-    check(frameFault("Scratch", game.Scratch, size).empty(), "Scratch written outside the board");
-    check(game.LastPuzzleNo >= 1, "puzzle number below 1:", std::to_string(game.LastPuzzleNo));
-    const std::string header = puzzleHeader(size, game.LastPuzzleNo);
+    check(frameIsClear(game.lamp, 0) && frameIsClear(game.lightCount, 0), "a new board starts with lamps or light");
+    check(frameFault("scratch", game.scratch, size).empty(), "scratch written outside the board");
+    check(game.lastPuzzleNumber >= 1, "puzzle number below 1:", std::to_string(game.lastPuzzleNumber));
+    const std::string header = puzzleHeader(size, game.lastPuzzleNumber);
     check(findCatalogueLine(game, header) >= 0, "loaded a puzzle without a header:", header);
     return true;
 }
@@ -93,12 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto seed = static_cast<std::uint32_t>(nextNumber(header));
 
     GameState game;
-    LoadCatalogue(game, catalogueLinesFromText(text));
-    game.LastPuzzleNo = static_cast<int>(last);
+    loadCatalogue(game, catalogueLinesFromText(text));
+    game.lastPuzzleNumber = static_cast<int>(last);
     const int boardSizeInt = boardSize < -1000 || boardSize > 1000 ? -1 : static_cast<int>(boardSize);
     if (loadAndCheck(game, boardSizeInt, seed)) {
         // A second game on the same state: the old board and lamps must leave no trace.
-        game.Lamp[1][1] = isWhite(game.CellCode[1][1]) ? 1 : 0;
+        game.lamp[1][1] = isWhite(game.cellCode[1][1]) ? 1 : 0;
         loadAndCheck(game, boardSizeInt, seed + 1);
     }
     return 0;

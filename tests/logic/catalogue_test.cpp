@@ -1,6 +1,7 @@
 // Catalogue text, line search, puzzle pick and loading, on the printed 6 x 6 puzzles and on
 // small broken catalogues.
 #include "support/ascii_board.h"
+#include "support/board_invariants.h"
 #include "support/printed_puzzles.h"
 #include "support/scripted_random.h"
 
@@ -22,8 +23,8 @@ ScriptedRandom &noSymmetry(ScriptedRandom &random)
 GameState sixBySixGame()
 {
     GameState game;
-    LoadCatalogue(game, catalogueLinesFromText(sixBySixCatalogue));
-    game.BoardSize = 6;
+    loadCatalogue(game, catalogueLinesFromText(sixBySixCatalogue));
+    game.boardSize = 6;
     return game;
 }
 
@@ -80,16 +81,16 @@ TEST(CatalogueText, SplitsLinesKeepingEmptyOnesAndDroppingCarriageReturns)
 TEST(CatalogueText, PrintedSectionHasTheBuiltInLineLayout)
 {
     const GameState game = sixBySixGame();
-    ASSERT_EQ(game.Catalogue.size(), 82u);
-    EXPECT_EQ(game.Catalogue[1], "#6");
-    EXPECT_EQ(game.Catalogue[2], "11");
-    EXPECT_EQ(game.Catalogue[81], "[");
+    ASSERT_EQ(game.catalogue.size(), 82u);
+    EXPECT_EQ(game.catalogue[1], "#6");
+    EXPECT_EQ(game.catalogue[2], "11");
+    EXPECT_EQ(game.catalogue[81], "[");
 }
 
 TEST(CatalogueLineSearch, MatchesWholeLinesOnlyAndIgnoresCase)
 {
     GameState game;
-    LoadCatalogue(game, {"[6-11", "[6-10", "[6-1", "Abc", "[6-1"});
+    loadCatalogue(game, {"[6-11", "[6-10", "[6-1", "Abc", "[6-1"});
     EXPECT_EQ(findCatalogueLine(game, "[6-1"), 2);  // not the longer headers before it
     EXPECT_EQ(findCatalogueLine(game, "[6-11"), 0);
     EXPECT_EQ(findCatalogueLine(game, "aBC"), 3);
@@ -116,74 +117,74 @@ TEST(CatalogueLetters, MapToCellCodesAndSolutionLamps)
     }
 }
 
-TEST(LoadRandomPuzzle, FillsColumnsFromCellLinesWithoutSymmetry)
+TEST(loadRandomPuzzle, FillsColumnsFromCellLinesWithoutSymmetry)
 {
     GameState game = sixBySixGame();
     ScriptedRandom random;
     noSymmetry(random.integer(11, 9));  // puzzle 10
-    LoadRandomPuzzle(game, random);
+    loadRandomPuzzle(game, random);
 
-    EXPECT_EQ(game.LastPuzzleNo, 10);
-    EXPECT_EQ(game.CellCode[1][3], ccWhiteSolution);
-    EXPECT_EQ(game.SolutionLamp[1][3], 1);
-    EXPECT_EQ(game.CellCode[3][1], ccWhite);
-    EXPECT_EQ(game.CellCode[2][3], ccClue3);
-    EXPECT_EQ(game.CellCode[6][6], ccClue0);
+    EXPECT_EQ(game.lastPuzzleNumber, 10);
+    EXPECT_EQ(game.cellCode[1][3], ccWhiteSolution);
+    EXPECT_EQ(game.solutionLamp[1][3], 1);
+    EXPECT_EQ(game.cellCode[3][1], ccWhite);
+    EXPECT_EQ(game.cellCode[2][3], ccClue3);
+    EXPECT_EQ(game.cellCode[6][6], ccClue0);
     // Cell line k is column k, so the printed text appears mirrored in the main diagonal.
     EXPECT_EQ(cellRows(game), (Rows{"sxxxos", "xoxxxx", "o3oxso", "x0xx0x", "xxxoxx", "soxxx0"}));
     EXPECT_TRUE(random.used());
 }
 
-TEST(LoadRandomPuzzle, StrayLineNeverReachesABoard)
+TEST(loadRandomPuzzle, StrayLineNeverReachesABoard)
 {
     GameState game = sixBySixGame();
     ScriptedRandom random;
     noSymmetry(random.integer(11, 8));  // puzzle 9, right before the stray "x"
-    LoadRandomPuzzle(game, random);
+    loadRandomPuzzle(game, random);
     EXPECT_EQ(cellRows(game), (Rows{"xoxxxx", "o4ox0x", "xossxo", "xxs2ox", "x1xo2x", "xoxxxx"}));
 
     noSymmetry(random.integer(11, 7));  // puzzle 8, right after it
-    LoadRandomPuzzle(game, random);
+    loadRandomPuzzle(game, random);
     EXPECT_EQ(cellRows(game), (Rows{"oxxxxx", "xx0sox", "1oxxx0", "sxxox1", "oxs2xo", "xxxoxx"}));
 }
 
-TEST(LoadRandomPuzzle, ClearsLampsLightAndLargerBoards)
+TEST(loadRandomPuzzle, ClearsLampsLightAndLargerBoards)
 {
     // An 8 x 8 game with lamps, then a 6 x 6 game: nothing of the larger board survives.
     GameState game;
-    LoadCatalogue(game, {"[", "#8", "2", "[8-2", "oxxxxxxo", "xxxxxxxx", "xxxxxxxx", "xxxxxxxx",
+    loadCatalogue(game, {"[", "#8", "2", "[8-2", "oxxxxxxo", "xxxxxxxx", "xxxxxxxx", "xxxxxxxx",
                          "xxxxxxxx", "xxxxxxxx", "xxxxxxxx", "oxxxxxxo", "[8-1", "s", "s", "s", "s",
                          "s", "s", "s", "s", "#6", "2", "[6-2", "x", "x", "x", "x", "x", "x",
                          "[6-1", "s", "s", "s", "s", "s", "s", "["});
-    game.BoardSize = 8;
+    game.boardSize = 8;
     ScriptedRandom random;
     noSymmetry(random.integer(2, 1));
-    LoadRandomPuzzle(game, random);
-    game.Lamp[8][8] = 1;
-    game.Lamp[1][2] = 1;
-    RecomputeLight(game);
+    loadRandomPuzzle(game, random);
+    game.lamp[8][8] = 1;
+    game.lamp[1][2] = 1;
+    recomputeLight(game);
 
-    game.BoardSize = 6;
+    game.boardSize = 6;
     noSymmetry(random.integer(2, 0));  // puzzle 1: a different number, so no redraw
-    LoadRandomPuzzle(game, random);
-    for (const TBoardGrid *grid : {&game.CellCode, &game.SolutionLamp, &game.Lamp, &game.LightCount})
+    loadRandomPuzzle(game, random);
+    for (const Grid *grid : {&game.cellCode, &game.solutionLamp, &game.lamp, &game.lightCount})
         EXPECT_TRUE(frameIsClear(*grid, 6));
     EXPECT_EQ(lightRows(game), (Rows{"ssssss", "ssssss", "ssssss", "ssssss", "ssssss", "ssssss"}));
     EXPECT_TRUE(random.used());
 }
 
-TEST(PickPuzzleNo, FirstGameMayGetEveryNumberAndDrawsFromOneToCount)
+TEST(pickPuzzleNumber, FirstGameMayGetEveryNumberAndDrawsFromOneToCount)
 {
     for (int draw : {0, 10}) {
         GameState game = sixBySixGame();
         ScriptedRandom random;
         random.integer(11, draw);
-        EXPECT_EQ(PickPuzzleNo(game, random), draw + 1);
-        EXPECT_EQ(game.LastPuzzleNo, draw + 1);
+        EXPECT_EQ(pickPuzzleNumber(game, random), draw + 1);
+        EXPECT_EQ(game.lastPuzzleNumber, draw + 1);
     }
 }
 
-TEST(PickPuzzleNo, RedrawsTheNumberPickedLastWhateverItsSize)
+TEST(pickPuzzleNumber, RedrawsTheNumberPickedLastWhateverItsSize)
 {
     struct Case {
         int lastPuzzleNo;  // as left by a game of any size
@@ -197,55 +198,55 @@ TEST(PickPuzzleNo, RedrawsTheNumberPickedLastWhateverItsSize)
     };
     for (const Case &c : cases) {
         GameState game = sixBySixGame();
-        game.LastPuzzleNo = c.lastPuzzleNo;
+        game.lastPuzzleNumber = c.lastPuzzleNo;
         ScriptedRandom random;
         for (int draw : c.draws)
             random.integer(11, draw);
-        EXPECT_EQ(PickPuzzleNo(game, random), c.picked) << "after " << c.lastPuzzleNo;
+        EXPECT_EQ(pickPuzzleNumber(game, random), c.picked) << "after " << c.lastPuzzleNo;
         EXPECT_TRUE(random.used()) << "after " << c.lastPuzzleNo;
     }
 }
 
-TEST(LoadRandomPuzzle, DrawsTheNumberFirstThenExactlyThreeReals)
+TEST(loadRandomPuzzle, DrawsTheNumberFirstThenExactlyThreeReals)
 {
     GameState game = sixBySixGame();
-    game.LastPuzzleNo = 4;
+    game.lastPuzzleNumber = 4;
     ScriptedRandom random;
     random.integer(11, 3).integer(11, 0).real(0.1).real(0.2).real(0.3);
-    LoadRandomPuzzle(game, random);
-    EXPECT_EQ(game.LastPuzzleNo, 1);
+    loadRandomPuzzle(game, random);
+    EXPECT_EQ(game.lastPuzzleNumber, 1);
     EXPECT_TRUE(random.used());
 }
 
-TEST(LoadRandomPuzzle, SingletonSizeServesItsOnlyPuzzleAgain)
+TEST(loadRandomPuzzle, SingletonSizeServesItsOnlyPuzzleAgain)
 {
     GameState game;
-    LoadCatalogue(game, {"#6", "1", "[6-1", "xxxxxo", "xxxxxx", "xxxxxx", "xxxxxx", "xxxxxx", "xxxxxx"});
-    game.BoardSize = 6;
-    game.LastPuzzleNo = 1;
+    loadCatalogue(game, {"#6", "1", "[6-1", "xxxxxo", "xxxxxx", "xxxxxx", "xxxxxx", "xxxxxx", "xxxxxx"});
+    game.boardSize = 6;
+    game.lastPuzzleNumber = 1;
     ScriptedRandom random;
     noSymmetry(random.integer(1, 0));
-    LoadRandomPuzzle(game, random);
-    EXPECT_EQ(game.LastPuzzleNo, 1);
-    EXPECT_EQ(game.SolutionLamp[1][6], 1);
+    loadRandomPuzzle(game, random);
+    EXPECT_EQ(game.lastPuzzleNumber, 1);
+    EXPECT_EQ(game.solutionLamp[1][6], 1);
     EXPECT_TRUE(random.used());
 }
 
-TEST(LoadRandomPuzzle, ShortLinesLeaveBlackAndLongLinesStopAtTheBoardsEdge)
+TEST(loadRandomPuzzle, ShortLinesLeaveBlackAndLongLinesStopAtTheBoardsEdge)
 {
     GameState game;
-    LoadCatalogue(game, {"#6", "2", "[6-1", "xo", "", "xxxxxxoooooooo", "ooooooo4", "xxxxxx",
+    loadCatalogue(game, {"#6", "2", "[6-1", "xo", "", "xxxxxxoooooooo", "ooooooo4", "xxxxxx",
                          "xxxxxxxxxxxxxxxxxxxx", "[6-2"});
-    game.BoardSize = 6;
+    game.boardSize = 6;
     ScriptedRandom random;
     noSymmetry(random.integer(2, 0));
-    LoadRandomPuzzle(game, random);
+    loadRandomPuzzle(game, random);
     EXPECT_EQ(cellRows(game), (Rows{"xsxoxx", "osxoxx", "ssxoxx", "ssxoxx", "ssxoxx", "ssxoxx"}));
-    EXPECT_TRUE(frameIsClear(game.CellCode, 6));
-    EXPECT_TRUE(frameIsClear(game.SolutionLamp, 6));
+    EXPECT_TRUE(frameIsClear(game.cellCode, 6));
+    EXPECT_TRUE(frameIsClear(game.solutionLamp, 6));
 }
 
-TEST(LoadRandomPuzzle, CatalogueThatCannotServeTheSizeRaisesAGermanErrorNamingIt)
+TEST(loadRandomPuzzle, CatalogueThatCannotServeTheSizeRaisesAGermanErrorNamingIt)
 {
     const std::vector<std::string> tail = {"[10-1", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x"};
     struct Case {
@@ -254,60 +255,53 @@ TEST(LoadRandomPuzzle, CatalogueThatCannotServeTheSizeRaisesAGermanErrorNamingIt
         int draws;  // integer draws taken before the failure
         const char *message;
     };
+    const char *const noPuzzles = "Der Aufgabenkatalog enthält keine Aufgaben der Größe 10.";
+    const char *const noCount = "Der Aufgabenkatalog gibt für die Größe 10 keine gültige Anzahl von Aufgaben an.";
     const Case cases[] = {
-        {"no size line", {"#8", "1"}, 0,
-         "Der Aufgabenkatalog enthält keine Aufgaben der Größe 10."},
-        {"size line with a leading zero", {"#010", "1"}, 0,
-         "Der Aufgabenkatalog enthält keine Aufgaben der Größe 10."},
-        {"size line with a sign", {"#+10", "1"}, 0,
-         "Der Aufgabenkatalog enthält keine Aufgaben der Größe 10."},
-        {"size line is the last line", {"#10"}, 0,
-         "Der Aufgabenkatalog gibt für die Größe 10 keine gültige Anzahl von Aufgaben an."},
-        {"count 0", {"#10", "0"}, 0,
-         "Der Aufgabenkatalog gibt für die Größe 10 keine gültige Anzahl von Aufgaben an."},
-        {"negative count", {"#10", "-3"}, 0,
-         "Der Aufgabenkatalog gibt für die Größe 10 keine gültige Anzahl von Aufgaben an."},
-        {"count not a number", {"#10", "[10-1"}, 0,
-         "Der Aufgabenkatalog gibt für die Größe 10 keine gültige Anzahl von Aufgaben an."},
-        {"count too large for an integer", {"#10", "99999999999"}, 0,
-         "Der Aufgabenkatalog gibt für die Größe 10 keine gültige Anzahl von Aufgaben an."},
-        {"header missing", {"#10", "2"}, 1,
-         "Der Aufgabenkatalog enthält die Aufgabe 2 der Größe 10 nicht."},
+        {"no size line", {"#8", "1"}, 0, noPuzzles},
+        {"size line with a leading zero", {"#010", "1"}, 0, noPuzzles},
+        {"size line with a sign", {"#+10", "1"}, 0, noPuzzles},
+        {"size line is the last line", {"#10"}, 0, noCount},
+        {"count 0", {"#10", "0"}, 0, noCount},
+        {"negative count", {"#10", "-3"}, 0, noCount},
+        {"count not a number", {"#10", "[10-1"}, 0, noCount},
+        {"count too large for an integer", {"#10", "99999999999"}, 0, noCount},
+        {"header missing", {"#10", "2"}, 1, "Der Aufgabenkatalog enthält die Aufgabe 2 der Größe 10 nicht."},
     };
     for (const Case &c : cases) {
         GameState game;
         auto lines = c.head;
         if (std::string(c.what) != "size line is the last line")
             lines.insert(lines.end(), tail.begin(), tail.end());
-        LoadCatalogue(game, lines);
-        game.BoardSize = 10;
-        game.Lamp[2][2] = 1;
+        loadCatalogue(game, lines);
+        game.boardSize = 10;
+        game.lamp[2][2] = 1;
         ScriptedRandom random;
         if (c.draws > 0)
             random.integer(2, 0).integer(2, 1);  // puzzle 1 was picked last: redraw to 2
-        game.LastPuzzleNo = c.draws > 0 ? 1 : -1;
+        game.lastPuzzleNumber = c.draws > 0 ? 1 : -1;
         try {
-            LoadRandomPuzzle(game, random);
+            loadRandomPuzzle(game, random);
             ADD_FAILURE() << c.what << ": no error";
         } catch (const CatalogueError &error) {
             EXPECT_STREQ(error.what(), c.message) << c.what;
         }
         EXPECT_TRUE(random.used()) << c.what;
-        EXPECT_TRUE(frameIsClear(game.Lamp, 0)) << c.what << ": the old game is cleared";
+        EXPECT_TRUE(frameIsClear(game.lamp, 0)) << c.what << ": the old game is cleared";
     }
 }
 
-TEST(LoadRandomPuzzle, PuzzleCutShortByTheEndOfTheCatalogueRaisesAnError)
+TEST(loadRandomPuzzle, PuzzleCutShortByTheEndOfTheCatalogueRaisesAnError)
 {
     GameState game;
-    LoadCatalogue(game, {"#6", "1", "[6-1", "xxxxxx", "xxxxxx", "xxxxxx"});
-    game.BoardSize = 6;
+    loadCatalogue(game, {"#6", "1", "[6-1", "xxxxxx", "xxxxxx", "xxxxxx"});
+    game.boardSize = 6;
     ScriptedRandom random;
     random.integer(1, 0);
     EXPECT_THROW(
         {
             try {
-                LoadRandomPuzzle(game, random);
+                loadRandomPuzzle(game, random);
             } catch (const CatalogueError &error) {
                 EXPECT_STREQ(error.what(),
                              "Die Aufgabe 1 der Größe 6 ist im Aufgabenkatalog unvollständig.");
@@ -315,19 +309,19 @@ TEST(LoadRandomPuzzle, PuzzleCutShortByTheEndOfTheCatalogueRaisesAnError)
             }
         },
         CatalogueError);
-    EXPECT_TRUE(frameIsClear(game.CellCode, 0));
+    EXPECT_TRUE(frameIsClear(game.cellCode, 0));
 }
 
-TEST(LoadRandomPuzzle, SizeOutsideTheGridIsRefusedBeforeAnythingChanges)
+TEST(loadRandomPuzzle, SizeOutsideTheGridIsRefusedBeforeAnythingChanges)
 {
     for (int size : {0, -6, 15, 16}) {
         GameState game = sixBySixGame();
-        game.BoardSize = size;
-        game.Lamp[1][1] = 1;
+        game.boardSize = size;
+        game.lamp[1][1] = 1;
         ScriptedRandom random;
-        EXPECT_THROW(LoadRandomPuzzle(game, random), CatalogueError) << "size " << size;
-        EXPECT_EQ(game.Lamp[1][1], 1) << "size " << size;
-        EXPECT_EQ(game.LastPuzzleNo, -1) << "size " << size;
+        EXPECT_THROW(loadRandomPuzzle(game, random), CatalogueError) << "size " << size;
+        EXPECT_EQ(game.lamp[1][1], 1) << "size " << size;
+        EXPECT_EQ(game.lastPuzzleNumber, -1) << "size " << size;
     }
 }
 

@@ -1,5 +1,6 @@
 // Lamp placement under the placement rule, and the light the lamps cast.
 #include "support/ascii_board.h"
+#include "support/board_invariants.h"
 
 #include "logic/lighting.h"
 
@@ -15,11 +16,11 @@ using Rows = std::vector<std::string>;
 // A click as the board handler makes it: toggle, then relight.
 void click(GameState &game, int x, int y)
 {
-    ToggleLamp(game, x, y);
-    RecomputeLight(game);
+    toggleLamp(game, x, y);
+    recomputeLight(game);
 }
 
-TEST(ToggleLamp, RefusesCellsOffTheBoardAndBlackCells)
+TEST(toggleLamp, RefusesCellsOffTheBoardAndBlackCells)
 {
     const Rows rows = {
         "xxxs0",
@@ -34,12 +35,12 @@ TEST(ToggleLamp, RefusesCellsOffTheBoardAndBlackCells)
     };
     for (const auto &cell : cells) {
         GameState game = boardFromRows(rows);
-        ToggleLamp(game, cell[0], cell[1]);
-        EXPECT_TRUE(frameIsClear(game.Lamp, 0)) << "at " << cell[0] << "," << cell[1];
+        toggleLamp(game, cell[0], cell[1]);
+        EXPECT_TRUE(frameIsClear(game.lamp, 0)) << "at " << cell[0] << "," << cell[1];
     }
 }
 
-TEST(ToggleLamp, PutsOnlyOnUnlitWhiteCellsAndAlwaysTakesOff)
+TEST(toggleLamp, PutsOnlyOnUnlitWhiteCellsAndAlwaysTakesOff)
 {
     GameState game = boardFromRows({
         "xxsxx",
@@ -79,11 +80,11 @@ TEST(ToggleLamp, PutsOnlyOnUnlitWhiteCellsAndAlwaysTakesOff)
     click(game, 2, 3);
     click(game, 5, 3);
     click(game, 2, 5);
-    EXPECT_TRUE(frameIsClear(game.Lamp, 0));
-    EXPECT_TRUE(frameIsClear(game.LightCount, 0));
+    EXPECT_TRUE(frameIsClear(game.lamp, 0));
+    EXPECT_TRUE(frameIsClear(game.lightCount, 0));
 }
 
-TEST(ToggleLamp, SolutionCellsTakeLampsAndPassLightLikeWhiteCells)
+TEST(toggleLamp, SolutionCellsTakeLampsAndPassLightLikeWhiteCells)
 {
     GameState game = boardFromRows({
         "oxo",
@@ -96,7 +97,7 @@ TEST(ToggleLamp, SolutionCellsTakeLampsAndPassLightLikeWhiteCells)
     EXPECT_EQ(lightRows(game), (Rows{"L++", "+s+", "++L"}));
 }
 
-TEST(RecomputeLight, RaysStopAtBlackCellsAndNeverReachTheFrame)
+TEST(recomputeLight, RaysStopAtBlackCellsAndNeverReachTheFrame)
 {
     GameState enclosed = boardFromRows({
         "s1s",
@@ -109,29 +110,29 @@ TEST(RecomputeLight, RaysStopAtBlackCellsAndNeverReachTheFrame)
     GameState open = boardFromRows(Rows(14, std::string(14, 'x')));
     click(open, 1, 1);
     for (int i = 1; i <= 14; ++i) {
-        EXPECT_GT(open.LightCount[i][1], 0) << i;
-        EXPECT_GT(open.LightCount[1][i], 0) << i;
+        EXPECT_GT(open.lightCount[i][1], 0) << i;
+        EXPECT_GT(open.lightCount[1][i], 0) << i;
     }
-    EXPECT_EQ(open.LightCount[2][2], 0);
-    EXPECT_TRUE(frameIsClear(open.LightCount, 14));
+    EXPECT_EQ(open.lightCount[2][2], 0);
+    EXPECT_TRUE(frameIsClear(open.lightCount, 14));
 }
 
-TEST(RecomputeLight, RebuildsFromScratchWhateverTheGridHeld)
+TEST(recomputeLight, RebuildsFromScratchWhateverTheGridHeld)
 {
     GameState game = boardFromRows({
         "xXx",
         "sss",
         "xxx",
     });
-    const TBoardGrid expected = game.LightCount;
-    for (auto &column : game.LightCount)
+    const Grid expected = game.lightCount;
+    for (auto &column : game.lightCount)
         column.fill(7);
-    RecomputeLight(game);
-    EXPECT_EQ(game.LightCount, expected);
-    EXPECT_TRUE(frameIsClear(game.LightCount, 3));
+    recomputeLight(game);
+    EXPECT_EQ(game.lightCount, expected);
+    EXPECT_TRUE(frameIsClear(game.lightCount, 3));
 }
 
-TEST(RecomputeLight, LampsThatSeeEachOtherLightPastEachOther)
+TEST(recomputeLight, LampsThatSeeEachOtherLightPastEachOther)
 {
     // Only a hint can make this: both lamps in one row of white cells.
     GameState game = boardFromRows({
@@ -146,7 +147,7 @@ TEST(RecomputeLight, LampsThatSeeEachOtherLightPastEachOther)
     click(game, 3, 1);
     EXPECT_EQ(lightRows(game), (Rows{"L+++", "+s..", "+...", "+..s"}));
     click(game, 3, 1);
-    EXPECT_EQ(game.Lamp[3][1], 0);
+    EXPECT_EQ(game.lamp[3][1], 0);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-TEST(IsSolved, JudgesLightAndCluesOnly)
+TEST(isSolved, JudgesLightAndCluesOnly)
 {
     struct Case {
         const char *what;
@@ -40,26 +40,26 @@ TEST(IsSolved, JudgesLightAndCluesOnly)
         {"no cell at all but black", {"ss", "ss"}, true},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(IsSolved(boardFromRows(c.rows)), c.solved) << c.what;
+        EXPECT_EQ(isSolved(boardFromRows(c.rows)), c.solved) << c.what;
 }
 
-TEST(IsSolved, PrintedPuzzlesAreSolvedByTheirStoredSolutionsOnly)
+TEST(isSolved, PrintedPuzzlesAreSolvedByTheirStoredSolutionsOnly)
 {
     GameState game;
-    LoadCatalogue(game, catalogueLinesFromText(sixBySixCatalogue));
-    game.BoardSize = 6;
+    loadCatalogue(game, catalogueLinesFromText(sixBySixCatalogue));
+    game.boardSize = 6;
     for (int number = 1; number <= 11; ++number) {
         ScriptedRandom random;
         random.integer(11, number - 1).real(0.3).real(0.6).real(0.1);
-        LoadRandomPuzzle(game, random);
-        EXPECT_FALSE(IsSolved(game)) << "fresh puzzle " << number;
-        game.Lamp = game.SolutionLamp;
-        RecomputeLight(game);
-        EXPECT_TRUE(IsSolved(game)) << "puzzle " << number;
+        loadRandomPuzzle(game, random);
+        EXPECT_FALSE(isSolved(game)) << "fresh puzzle " << number;
+        game.lamp = game.solutionLamp;
+        recomputeLight(game);
+        EXPECT_TRUE(isSolved(game)) << "puzzle " << number;
     }
 }
 
-TEST(IsSolved, ExtraLampBreaksOnlyTheClueItStandsBeside)
+TEST(isSolved, ExtraLampBreaksOnlyTheClueItStandsBeside)
 {
     // The stored solution of "[6-10" as printed, then one lamp more.
     const Rows solved = {
@@ -70,33 +70,33 @@ TEST(IsSolved, ExtraLampBreaksOnlyTheClueItStandsBeside)
         "Oxs0xx",
         "sxOxx0",
     };
-    ASSERT_TRUE(IsSolved(boardFromRows(solved)));
+    ASSERT_TRUE(isSolved(boardFromRows(solved)));
 
     Rows farFromClues = solved;
     farFromClues[3][0] = 'X';  // (1, 4): its neighbours are all white
-    EXPECT_TRUE(IsSolved(boardFromRows(farFromClues)));
+    EXPECT_TRUE(isSolved(boardFromRows(farFromClues)));
 
     Rows besideClue = solved;
     besideClue[0][3] = 'X';  // (4, 1): above the clue 0 at (4, 2)
-    EXPECT_FALSE(IsSolved(boardFromRows(besideClue)));
+    EXPECT_FALSE(isSolved(boardFromRows(besideClue)));
 }
 
-TEST(GiveHint, NeedsTwoDifferingCellsAndThenDrawsNothing)
+TEST(giveHint, NeedsTwoDifferingCellsAndThenDrawsNothing)
 {
     for (const Rows &rows : {Rows{"Xs", "sx"}, Rows{"Os", "sx"}, Rows{"ox", "xx"}}) {
         GameState game = boardFromRows(rows);
-        const TBoardGrid lamps = game.Lamp;
-        for (auto &column : game.LightCount)
+        const Grid lamps = game.lamp;
+        for (auto &column : game.lightCount)
             column.fill(5);  // shows that the light is not rebuilt either
-        const TBoardGrid light = game.LightCount;
+        const Grid light = game.lightCount;
         ScriptedRandom random;
-        GiveHint(game, random);
-        EXPECT_EQ(game.Lamp, lamps) << rows[0];
-        EXPECT_EQ(game.LightCount, light) << rows[0];
+        giveHint(game, random);
+        EXPECT_EQ(game.lamp, lamps) << rows[0];
+        EXPECT_EQ(game.lightCount, light) << rows[0];
     }
 }
 
-TEST(GiveHint, DrawsXThenYUntilADifferingCellComesUpAndCorrectsOnlyThatOne)
+TEST(giveHint, DrawsXThenYUntilADifferingCellComesUpAndCorrectsOnlyThatOne)
 {
     struct Case {
         const char *what;
@@ -118,19 +118,19 @@ TEST(GiveHint, DrawsXThenYUntilADifferingCellComesUpAndCorrectsOnlyThatOne)
         ScriptedRandom random;
         for (int draw : c.draws)
             random.integer(3, draw);
-        GiveHint(game, random);
+        giveHint(game, random);
         EXPECT_TRUE(random.used()) << c.what;
         Rows expected = c.after;
         expected[1][1] = 's';
         EXPECT_EQ(lightRows(game), expected) << c.what;
 
         // The cell left over is the last one; it stays with the player.
-        GiveHint(game, random);
+        giveHint(game, random);
         EXPECT_EQ(lightRows(game), expected) << c.what;
     }
 }
 
-TEST(GiveHint, CopiesTheStoredValueWithoutThePlacementRule)
+TEST(giveHint, CopiesTheStoredValueWithoutThePlacementRule)
 {
     // The player's wrong lamp at (2, 1) lights the solution cell (1, 1).
     const Rows before = {
@@ -141,12 +141,12 @@ TEST(GiveHint, CopiesTheStoredValueWithoutThePlacementRule)
     GameState putOn = boardFromRows(before);
     ScriptedRandom random;
     random.integer(3, 0).integer(3, 0);
-    GiveHint(putOn, random);
+    giveHint(putOn, random);
     EXPECT_EQ(lightRows(putOn), (Rows{"LL+", "+s.", "+.."}));  // two lamps lighting each other
 
     GameState takenOff = boardFromRows(before);
     random.integer(3, 1).integer(3, 0);
-    GiveHint(takenOff, random);
+    giveHint(takenOff, random);
     EXPECT_EQ(lightRows(takenOff), (Rows{"...", ".s.", "..."}));
     EXPECT_TRUE(random.used());
 }

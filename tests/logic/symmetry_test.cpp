@@ -1,5 +1,6 @@
 // The three elementary symmetries and the random choice among the eight outcomes.
 #include "support/ascii_board.h"
+#include "support/board_invariants.h"
 #include "support/printed_puzzles.h"
 #include "support/scripted_random.h"
 
@@ -17,15 +18,15 @@ using Rows = std::vector<std::string>;
 constexpr int n = 5;
 
 // Every board cell holds its own position, so any mapping can be read back exactly;
-// SolutionLamp holds the negated positions to show that both grids move together.
+// solutionLamp holds the negated positions to show that both grids move together.
 GameState numberedBoard()
 {
     GameState game;
-    game.BoardSize = n;
+    game.boardSize = n;
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
-            game.CellCode[x][y] = 100 * x + y;
-            game.SolutionLamp[x][y] = -(100 * x + y);
+            game.cellCode[x][y] = 100 * x + y;
+            game.solutionLamp[x][y] = -(100 * x + y);
         }
     }
     return game;
@@ -37,7 +38,7 @@ struct Outcome {
     std::function<std::pair<int, int>(int, int)> source;  // cell of the loaded board at (x, y)
 };
 
-TEST(ApplyRandomSymmetry, ThreeDrawsGiveTheEightSymmetriesOfTheSquare)
+TEST(applyRandomSymmetry, ThreeDrawsGiveTheEightSymmetriesOfTheSquare)
 {
     const Outcome outcomes[] = {
         {"as loaded", 0.5, 0.5, 0.99, [](int x, int y) { return std::pair{x, y}; }},
@@ -55,54 +56,54 @@ TEST(ApplyRandomSymmetry, ThreeDrawsGiveTheEightSymmetriesOfTheSquare)
         GameState game = numberedBoard();
         ScriptedRandom random;
         random.real(o.transpose).real(o.vertical).real(o.horizontal);
-        ApplyRandomSymmetry(game, random);
+        applyRandomSymmetry(game, random);
         EXPECT_TRUE(random.used()) << o.name;
         for (int x = 1; x <= n; ++x) {
             for (int y = 1; y <= n; ++y) {
                 const auto [sx, sy] = o.source(x, y);
-                ASSERT_EQ(game.CellCode[x][y], 100 * sx + sy) << o.name << " at " << x << "," << y;
-                ASSERT_EQ(game.SolutionLamp[x][y], -(100 * sx + sy)) << o.name;
+                ASSERT_EQ(game.cellCode[x][y], 100 * sx + sy) << o.name << " at " << x << "," << y;
+                ASSERT_EQ(game.solutionLamp[x][y], -(100 * sx + sy)) << o.name;
             }
         }
-        EXPECT_TRUE(frameIsClear(game.CellCode, n)) << o.name;
-        EXPECT_TRUE(frameIsClear(game.SolutionLamp, n)) << o.name;
+        EXPECT_TRUE(frameIsClear(game.cellCode, n)) << o.name;
+        EXPECT_TRUE(frameIsClear(game.solutionLamp, n)) << o.name;
     }
 }
 
 TEST(ElementarySymmetries, EachIsItsOwnInverseAndLeavesLampsAndLightAlone)
 {
     const std::pair<const char *, void (*)(GameState &)> operations[] = {
-        {"TransposeBoard", TransposeBoard},
-        {"FlipBoardVertical", FlipBoardVertical},
-        {"FlipBoardHorizontal", FlipBoardHorizontal},
+        {"transposeBoard", transposeBoard},
+        {"flipBoardVertical", flipBoardVertical},
+        {"flipBoardHorizontal", flipBoardHorizontal},
     };
     for (const auto &[name, operation] : operations) {
         const GameState original = numberedBoard();
         GameState game = original;
-        game.Lamp[2][3] = 1;
-        game.LightCount[2][3] = 1;
+        game.lamp[2][3] = 1;
+        game.lightCount[2][3] = 1;
         operation(game);
-        EXPECT_NE(game.CellCode, original.CellCode) << name;
+        EXPECT_NE(game.cellCode, original.cellCode) << name;
         operation(game);
-        EXPECT_EQ(game.CellCode, original.CellCode) << name;
-        EXPECT_EQ(game.SolutionLamp, original.SolutionLamp) << name;
-        EXPECT_EQ(game.Lamp[2][3], 1) << name;
-        EXPECT_EQ(game.LightCount[2][3], 1) << name;
+        EXPECT_EQ(game.cellCode, original.cellCode) << name;
+        EXPECT_EQ(game.solutionLamp, original.solutionLamp) << name;
+        EXPECT_EQ(game.lamp[2][3], 1) << name;
+        EXPECT_EQ(game.lightCount[2][3], 1) << name;
     }
 }
 
 GameState loadedSixTen(double transpose, double vertical, double horizontal)
 {
     GameState game;
-    LoadCatalogue(game, catalogueLinesFromText(sixBySixCatalogue));
-    game.BoardSize = 6;
+    loadCatalogue(game, catalogueLinesFromText(sixBySixCatalogue));
+    game.boardSize = 6;
     ScriptedRandom random;
     random.integer(11, 9).real(transpose).real(vertical).real(horizontal);
-    LoadRandomPuzzle(game, random);
+    loadRandomPuzzle(game, random);
     return game;
 }
 
-TEST(ApplyRandomSymmetry, PrintedPuzzleUnderTransposeOrHorizontalFlip)
+TEST(applyRandomSymmetry, PrintedPuzzleUnderTransposeOrHorizontalFlip)
 {
     // Transposed, the cell lines read as rows: the puzzle exactly as printed.
     const GameState transposed = loadedSixTen(0.0, 0.5, 0.5);
@@ -110,22 +111,22 @@ TEST(ApplyRandomSymmetry, PrintedPuzzleUnderTransposeOrHorizontalFlip)
               (Rows{"sxoxxs", "xo30xo", "xxoxxx", "xxxxox", "oxs0xx", "sxoxx0"}));
 
     const GameState flipped = loadedSixTen(0.5, 0.5, 0.0);
-    EXPECT_EQ(flipped.CellCode[6][3], ccWhiteSolution);  // cell line 1, character 3
-    EXPECT_EQ(flipped.SolutionLamp[6][3], 1);
-    EXPECT_EQ(flipped.CellCode[1][1], ccBlack);          // cell line 6, character 1
-    EXPECT_EQ(flipped.CellCode[1][6], ccClue0);          // cell line 6, character 6
+    EXPECT_EQ(flipped.cellCode[6][3], ccWhiteSolution);  // cell line 1, character 3
+    EXPECT_EQ(flipped.solutionLamp[6][3], 1);
+    EXPECT_EQ(flipped.cellCode[1][1], ccBlack);          // cell line 6, character 1
+    EXPECT_EQ(flipped.cellCode[1][6], ccClue0);          // cell line 6, character 6
 }
 
-TEST(ApplyRandomSymmetry, KeepsSolutionLampsOnTheirWhiteCellsAndCluesUnchanged)
+TEST(applyRandomSymmetry, KeepsSolutionLampsOnTheirWhiteCellsAndCluesUnchanged)
 {
     const GameState plain = loadedSixTen(0.5, 0.5, 0.5);
     const GameState turned = loadedSixTen(0.1, 0.1, 0.1);
     std::map<std::int32_t, int> before, after;
     for (int x = 1; x <= 6; ++x) {
         for (int y = 1; y <= 6; ++y) {
-            ++before[plain.CellCode[x][y]];
-            ++after[turned.CellCode[x][y]];
-            EXPECT_EQ(turned.SolutionLamp[x][y], turned.CellCode[x][y] == ccWhiteSolution ? 1 : 0);
+            ++before[plain.cellCode[x][y]];
+            ++after[turned.cellCode[x][y]];
+            EXPECT_EQ(turned.solutionLamp[x][y], turned.cellCode[x][y] == ccWhiteSolution ? 1 : 0);
         }
     }
     EXPECT_EQ(before, after);

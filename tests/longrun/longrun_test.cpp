@@ -3,11 +3,11 @@
 // Live heap bytes are read from the allocator (the sanitizer's when sanitized, glibc's otherwise),
 // so freed memory held back for reuse or in AddressSanitizer's quarantine does not count. Leaks of
 // memory no longer referenced are LeakSanitizer's job at the end of the sanitized run.
-#include "randomplay/board_invariants.h"
+#include "support/board_invariants.h"
 #include "support/message_box_closer.h"
-#include "controls/paintbox.h"
 #include "controls/updownselector.h"
-#include "ulampiro.h"
+#include "boardview/boardview.h"
+#include "gamewindow.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST(LongRun, TenThousandGamesAndAThousandHintsKeepTheHeapFlat)
     // Room for caches that settle late (glyphs, pixmaps); a leak of even 30 bytes a game exceeds it.
     constexpr std::size_t allowance = 256 * 1024;
 
-    auto window = std::make_unique<Tflampiro>();
+    auto window = std::make_unique<GameWindow>();
     StandardRandom random(4711);
     window->setRandomSource(&random);
     window->show();
@@ -66,15 +66,15 @@ TEST(LongRun, TenThousandGamesAndAThousandHintsKeepTheHeapFlat)
     for (int game = 1; game <= games; ++game) {
         // Every size in turn through the selector, and the button in between.
         if (game % 2 == 0) {
-            if (window->UpDown1->position() + 2 * direction > 14 || window->UpDown1->position() + 2 * direction < 6)
+            if (window->sizeSelector->position() + 2 * direction > 14 || window->sizeSelector->position() + 2 * direction < 6)
                 direction = -direction;
-            window->UpDown1->step(direction);
+            window->sizeSelector->step(direction);
         } else {
-            window->D2Click();
+            window->startNewGame();
         }
-        window->pb1->repaint();
+        window->board->repaint();
         if (game % hintEvery == 0) {
-            window->D1Click();
+            window->showHint();
             ++hints;
         }
         const std::string fault = boardFault(window->game());

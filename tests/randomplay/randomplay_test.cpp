@@ -2,7 +2,7 @@
 //
 // The run is reproducible from its seed, which it prints first. Replay a failure with
 //   LAMPIRO_RANDOMPLAY_SEED=<seed> [LAMPIRO_RANDOMPLAY_EVENTS=<count>] randomplay_tests
-#include "board_invariants.h"
+#include "support/board_invariants.h"
 #include "support/counting_random.h"
 #include "support/message_box_closer.h"
 
@@ -10,10 +10,10 @@
 #include "logic/lighting.h"
 #include "logic/random.h"
 #include "logic/solved.h"
-#include "controls/paintbox.h"
 #include "controls/updownselector.h"
 #include "boardview/boardlayout.h"
-#include "ulampiro.h"
+#include "boardview/boardview.h"
+#include "gamewindow.h"
 
 #include <gtest/gtest.h>
 
@@ -72,16 +72,16 @@ protected:
         driver.seed(seed);
         qInstallMessageHandler(quietOffscreenWarnings);
         gameRandom = std::make_unique<CountingRandom>(static_cast<std::uint32_t>(seed * 2654435761u));
-        window = std::make_unique<Tflampiro>();
+        window = std::make_unique<GameWindow>();
         window->setRandomSource(gameRandom.get());
-        closer = std::make_unique<MessageBoxCloser>([this] { return window->Timer1->isActive(); });
+        closer = std::make_unique<MessageBoxCloser>([this] { return window->clockTimer->isActive(); });
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        const auto arrows = window->UpDown1->findChildren<QAbstractButton *>();
+        const auto arrows = window->sizeSelector->findChildren<QAbstractButton *>();
         ASSERT_EQ(arrows.size(), 2);
-        up = window->UpDown1->upArrow();
-        down = window->UpDown1->downArrow();
+        up = window->sizeSelector->upArrow();
+        down = window->sizeSelector->downArrow();
     }
 
     void TearDown() override { qInstallMessageHandler(nullptr); }
@@ -114,7 +114,7 @@ protected:
     // The pixel at the centre of a board cell, or anywhere inside it, as the last drawing placed it.
     QPoint cellPixel(int x, int y, bool exactCentre)
     {
-        const int cell = game().CellSize;
+        const int cell = window->board->layout().cellSize;
         if (exactCentre) {
             const BoxPoint middle = cellMiddle(origin(), cell, x, y);
             return QPoint(middle.x, middle.y);
@@ -123,19 +123,19 @@ protected:
         return QPoint(corner.x, corner.y) + QPoint(uniform(cell), uniform(cell));
     }
 
-    // The cell a board press at a pixel of pb1 hits, or none.
+    // The cell a board press at a pixel of the board view hits, or none.
     std::optional<QPoint> cellAt(QPoint pixel)
     {
-        const auto cell = cellAtPoint(origin(), game().BoardSize, game().CellSize, pixel.x(), pixel.y());
+        const auto cell = cellAtPoint(origin(), game().boardSize, window->board->layout().cellSize, pixel.x(), pixel.y());
         if (!cell)
             return std::nullopt;
         return QPoint(cell->x, cell->y);
     }
 
-    // The board's top-left pixel in pb1 as the last drawing placed it.
+    // The board's top-left pixel in the board as the last drawing placed it.
     BoxPoint origin()
     {
-        return boardOrigin(window->pb1->width(), window->pb1->height(), game().BoardSize, game().CellSize);
+        return boardOrigin(window->board->width(), window->board->height(), game().boardSize, window->board->layout().cellSize);
     }
 
     // What one event is expected to do, stated before it runs.
@@ -149,7 +149,7 @@ protected:
     // A step of the selector starts a game exactly when it stays within 6 .. 14.
     void expectStep(Expectation &e, int direction)
     {
-        const int next = window->UpDown1->position() + 2 * direction;
+        const int next = window->sizeSelector->position() + 2 * direction;
         if (next >= 6 && next <= 14) {
             e.sizeStep = direction;
             e.newGames = 1;
@@ -170,8 +170,8 @@ protected:
         e.paints = true;
         if (const auto cell = cellAt(pixel))
             e.presses.push_back(*cell);
-        QTest::mousePress(window->pb1, button, modifiers, pixel);
-        QTest::mouseRelease(window->pb1, button, modifiers, pixel);
+        QTest::mousePress(window->board, button, modifiers, pixel);
+        QTest::mouseRelease(window->board, button, modifiers, pixel);
     }
 
     // A press and release of any button at any pixel of the window, on whatever lies there.
@@ -187,16 +187,16 @@ protected:
         std::ostringstream what;
         what << "press button " << button << " modifiers " << modifiers << " at window (" << at.x()
              << ", " << at.y() << ") on " << target->metaObject()->className();
-        if (target == window->pb1) {
+        if (target == window->board) {
             pressBoard(e, local, button, modifiers);
             return what.str();
         }
         // Buttons act on the left button only, whatever the modifiers.
         if (button == Qt::LeftButton) {
-            if (target == window->D2) {
+            if (target == window->newGameButton) {
                 e.newGames = 1;
                 e.paints = true;
-            } else if (target == window->D1) {
+            } else if (target == window->hintButton) {
                 e.paints = true;
             } else if (target == up || target == down) {
                 expectStep(e, target == up ? +1 : -1);
@@ -216,18 +216,18 @@ protected:
         if (focusing ? roll < 45 : roll < 10) {
             e.paints = true;
             if (chance(50)) {
-                QTest::mouseClick(window->D1, Qt::LeftButton);
+                QTest::mouseClick(window->hintButton, Qt::LeftButton);
                 return "hint by the button";
             }
-            window->D1Click();
+            window->showHint();
             return "hint";
         }
         if (focusing ? roll < 85 : roll < 30) {
-            const int n = game().BoardSize;
+            const int n = game().boardSize;
             std::vector<QPoint> differing;
             for (int x = 1; x <= n; ++x)
                 for (int y = 1; y <= n; ++y)
-                    if (game().Lamp[x][y] != game().SolutionLamp[x][y])
+                    if (game().lamp[x][y] != game().solutionLamp[x][y])
                         differing.emplace_back(x, y);
             const QPoint cell = !differing.empty() && chance(80)
                 ? differing[static_cast<std::size_t>(uniform(static_cast<int>(differing.size())))]
@@ -238,8 +238,8 @@ protected:
         }
         if (roll < 45) {
             // Clock ticks come only from the running timer.
-            if (window->Timer1->isActive())
-                window->Timer1Timer();
+            if (window->clockTimer->isActive())
+                window->updateClock();
             return "clock tick";
         }
         if (focusing) {
@@ -250,7 +250,7 @@ protected:
         if (roll < 62)
             return clickAnywhere(e);
         if (roll < 67) {
-            const int n = game().BoardSize;
+            const int n = game().boardSize;
             const QPoint cell(uniform(n) + 1, uniform(n) + 1);
             const QPoint pixel = cellPixel(cell.x(), cell.y(), false);
             e.paints = true;
@@ -261,7 +261,7 @@ protected:
             // Through the window system, so that Qt turns the presses into a double click the
             // way it does on a desktop.
             QTest::mouseDClick(window->windowHandle(), anyButton(), {},
-                               window->pb1->mapTo(window.get(), pixel));
+                               window->board->mapTo(window.get(), pixel));
             return "double click on cell (" + std::to_string(cell.x()) + ", " + std::to_string(cell.y()) + ")";
         }
         if (roll < 77) {
@@ -279,17 +279,17 @@ protected:
             const std::string from = focused()->metaObject()->className();
             QTest::keyClick(focused(), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
             const QWidget *now = QApplication::focusWidget();
-            tabFault = now != window->D2 && now != window->D1 && now != window->Edit1;
+            tabFault = now != window->newGameButton && now != window->hintButton && now != window->sizeField;
             return std::string(back ? "Shift+Tab" : "Tab") + " from " + from + " to "
                 + (now ? now->metaObject()->className() : "nothing");
         }
         if (roll < 90) {
-            window->Edit1->setFocus();
+            window->sizeField->setFocus();
             static constexpr Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
             const Qt::Key key = keys[uniform(4)];
             if (key == Qt::Key_Up || key == Qt::Key_Down)
                 expectStep(e, key == Qt::Key_Up ? +1 : -1);
-            QTest::keyClick(window->Edit1, key);
+            QTest::keyClick(window->sizeField, key);
             return "arrow key " + std::to_string(key) + " in the size edit";
         }
         if (roll < 96) {
@@ -300,7 +300,7 @@ protected:
         }
         e.newGames = 1;
         e.paints = true;
-        QTest::mouseClick(window->D2, Qt::LeftButton);
+        QTest::mouseClick(window->newGameButton, Qt::LeftButton);
         return "new game by the button";
     }
 
@@ -308,7 +308,7 @@ protected:
     std::uint64_t events = 0;
     std::mt19937_64 driver;
     std::unique_ptr<CountingRandom> gameRandom;
-    std::unique_ptr<Tflampiro> window;
+    std::unique_ptr<GameWindow> window;
     std::unique_ptr<MessageBoxCloser> closer;
     QAbstractButton *up = nullptr;
     QAbstractButton *down = nullptr;
@@ -341,11 +341,11 @@ TEST_F(RandomPlay, EveryEventLeavesTheGameConsistent)
         if (uniform(50) == 0)
             focusing = !focusing;
         const int gamesBefore = gameRandom->newGames();
-        const int sizeBefore = window->UpDown1->position();
-        const TBoardGrid cellsBefore = game().CellCode;
-        const TBoardGrid lampsBefore = game().Lamp;
-        const bool clockBefore = window->Timer1->isActive();
-        const QString labelBefore = window->L7->text();
+        const int sizeBefore = window->sizeSelector->position();
+        const Grid cellsBefore = game().cellCode;
+        const Grid lampsBefore = game().lamp;
+        const bool clockBefore = window->clockTimer->isActive();
+        const QString labelBefore = window->clockLabel->text();
         const int boxesBefore = closer->congratulations + closer->errors;
         tabFault = false;
 
@@ -367,15 +367,15 @@ TEST_F(RandomPlay, EveryEventLeavesTheGameConsistent)
         // Presses replayed on a copy of the board: a double click may solve the board between
         // its two presses, which stops the clock although the final board is unsolved.
         GameState shadow;
-        shadow.BoardSize = game().BoardSize;
-        shadow.CellCode = cellsBefore;
-        shadow.Lamp = lampsBefore;
-        RecomputeLight(shadow);
+        shadow.boardSize = game().boardSize;
+        shadow.cellCode = cellsBefore;
+        shadow.lamp = lampsBefore;
+        recomputeLight(shadow);
         if (e.newGames == 0) {
             for (const QPoint &cell : e.presses) {
-                ToggleLamp(shadow, cell.x(), cell.y());
-                RecomputeLight(shadow);
-                if (IsSolved(shadow) && !solvedSinceNewGame) {
+                toggleLamp(shadow, cell.x(), cell.y());
+                recomputeLight(shadow);
+                if (isSolved(shadow) && !solvedSinceNewGame) {
                     solvedSinceNewGame = true;
                     ++expectedCongratulations;
                 }
@@ -383,11 +383,11 @@ TEST_F(RandomPlay, EveryEventLeavesTheGameConsistent)
         }
         if (e.newGames > 0)
             solvedSinceNewGame = false;
-        if (e.paints && IsSolved(game()) && !solvedSinceNewGame) {
+        if (e.paints && isSolved(game()) && !solvedSinceNewGame) {
             solvedSinceNewGame = true;
             ++expectedCongratulations;
         }
-        if (e.newGames == 0 && e.presses.size() > 0 && shadow.Lamp != game().Lamp) {
+        if (e.newGames == 0 && e.presses.size() > 0 && shadow.lamp != game().lamp) {
             fail(event, "the pressed cells did not get the lamps the placement rule gives");
             return;
         }
@@ -397,19 +397,17 @@ TEST_F(RandomPlay, EveryEventLeavesTheGameConsistent)
         const int expectedSize = sizeBefore + 2 * e.sizeStep;
         if (fault.empty() && newGames != e.newGames)
             fault = std::to_string(newGames) + " new games where " + std::to_string(e.newGames) + " were expected";
-        if (fault.empty() && window->UpDown1->position() != expectedSize)
-            fault = "the selector stands at " + std::to_string(window->UpDown1->position()) + ", expected "
+        if (fault.empty() && window->sizeSelector->position() != expectedSize)
+            fault = "the selector stands at " + std::to_string(window->sizeSelector->position()) + ", expected "
                 + std::to_string(expectedSize);
-        if (fault.empty() && game().BoardSize != window->UpDown1->position())
-            fault = "BoardSize " + std::to_string(game().BoardSize) + " but the selector stands at "
-                + std::to_string(window->UpDown1->position());
-        if (fault.empty() && window->Edit1->text() != QString::number(window->UpDown1->position()))
-            fault = "the size edit shows " + window->Edit1->text().toStdString();
-        if (fault.empty() && game().Busy)
-            fault = "Busy is still set";
-        if (fault.empty() && e.newGames == 0 && game().CellCode != cellsBefore)
+        if (fault.empty() && game().boardSize != window->sizeSelector->position())
+            fault = "boardSize " + std::to_string(game().boardSize) + " but the selector stands at "
+                + std::to_string(window->sizeSelector->position());
+        if (fault.empty() && window->sizeField->text() != QString::number(window->sizeSelector->position()))
+            fault = "the size edit shows " + window->sizeField->text().toStdString();
+        if (fault.empty() && e.newGames == 0 && game().cellCode != cellsBefore)
             fault = "the puzzle changed without a new game";
-        if (fault.empty() && window->Timer1->isActive() == solvedSinceNewGame)
+        if (fault.empty() && window->clockTimer->isActive() == solvedSinceNewGame)
             fault = std::string("the clock is ") + (solvedSinceNewGame ? "running on a solved game" : "stopped on an unsolved game");
         if (fault.empty() && closer->congratulations != expectedCongratulations)
             fault = std::to_string(closer->congratulations) + " congratulations where "
@@ -418,8 +416,8 @@ TEST_F(RandomPlay, EveryEventLeavesTheGameConsistent)
             fault = "a congratulation was shown with the clock already stopped";
         if (fault.empty() && closer->errors != 0)
             fault = "an error box appeared: " + closer->last.text.toStdString();
-        if (fault.empty() && !clockBefore && !window->Timer1->isActive()
-            && closer->congratulations + closer->errors == boxesBefore && window->L7->text() != labelBefore)
+        if (fault.empty() && !clockBefore && !window->clockTimer->isActive()
+            && closer->congratulations + closer->errors == boxesBefore && window->clockLabel->text() != labelBefore)
             fault = "the stopped clock's label changed";
         if (fault.empty() && tabFault)
             fault = "Tab left the focus outside \"Neues Spiel\", \"Hilfe geben\" and the size edit";

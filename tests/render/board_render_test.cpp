@@ -12,9 +12,6 @@
 namespace lampiro::test {
 namespace {
 
-constexpr int boxWidth = 711;
-constexpr int boxHeight = 689;
-
 // A tile whose every pixel tells its own position, and a lamp whose every pixel but the
 // white ones is a colour of its own position too.
 QImage positionTile()
@@ -44,9 +41,9 @@ struct Rendered {
 
 Rendered render(const GameState &game)
 {
-    Rendered result{QImage(boxWidth, boxHeight, QImage::Format_RGB32), {}};
-    if (game.BoardSize > 0)
-        result.layout = boardLayout(boxWidth, boxHeight, game.BoardSize);
+    Rendered result{QImage(boardBoxWidth, boardBoxHeight, QImage::Format_RGB32), {}};
+    if (game.boardSize > 0)
+        result.layout = boardLayout(boardBoxWidth, boardBoxHeight, game.boardSize);
     composeBoard(result.image, game, result.layout,
                  BoardPictures{withTransparentColorFromBottomLeft(testLamp()), positionTile()});
     return result;
@@ -85,7 +82,7 @@ TEST(BoardRender, LayoutOfEverySizeReadsBackFromThePixels)
         EXPECT_EQ(l.top, c.top) << c.size;
 
         // The navy band: 3 pixels on each side of the frame rectangle's outline.
-        const int mid = boxHeight / 2 + 1;
+        const int mid = boardBoxHeight / 2 + 1;
         const int side = c.size * c.cell;
         for (int x : {c.frame.left() - 1, c.frame.left(), c.frame.left() + 1, c.frame.right() - 1,
                       c.frame.right(), c.frame.right() + 1})
@@ -95,7 +92,7 @@ TEST(BoardRender, LayoutOfEverySizeReadsBackFromThePixels)
         EXPECT_EQ(c.frame.left(), c.left - 1);
         EXPECT_EQ(c.frame.right(), c.left + side + 1);
         for (int y : {c.frame.top() - 1, c.frame.bottom() + 1})
-            EXPECT_EQ(at(r.image, boxWidth / 2, y), boardColors::frame) << c.size << " row " << y;
+            EXPECT_EQ(at(r.image, boardBoxWidth / 2, y), boardColors::frame) << c.size << " row " << y;
 
         // Inner grid lines every cellSize pixels, white cell insides between them.
         for (int k = 1; k < c.size; ++k) {
@@ -112,8 +109,8 @@ TEST(BoardRender, LayoutOfEverySizeReadsBackFromThePixels)
 TEST(BoardRender, CornerCellAndLampOnTheLargestBoard)
 {
     GameState game = whiteBoard(14);
-    game.Lamp[1][1] = 1;
-    RecomputeLight(game);
+    game.lamp[1][1] = 1;
+    recomputeLight(game);
     const QImage image = render(game).image;
 
     // Cell (1, 1) is (47, 36, 92, 81): its right and lower outline on column 91 and row 80,
@@ -208,7 +205,7 @@ TEST(BoardRender, DenseScreensGetTheSameLayoutDrawnAtFullResolution)
         "xxsx",
         "xxxx",
     });
-    const BoardLayout layout = boardLayout(boxWidth, boxHeight, 4);
+    const BoardLayout layout = boardLayout(boardBoxWidth, boardBoxHeight, 4);
     const Rendered single = render(game);
 
     QImage sharpTile = positionTile().scaled(192, 192);  // nearest: each tile pixel a 2 x 2 block
@@ -218,7 +215,7 @@ TEST(BoardRender, DenseScreensGetTheSameLayoutDrawnAtFullResolution)
     sharpLamp.setPixel(0, 73, qRgb(255, 255, 255));
     sharpLamp.setPixel(1, 1, qRgb(200, 10, 30));
     sharpLamp.setDevicePixelRatio(2);
-    QImage dense(2 * boxWidth, 2 * boxHeight, QImage::Format_RGB32);
+    QImage dense(2 * boardBoxWidth, 2 * boardBoxHeight, QImage::Format_RGB32);
     dense.setDevicePixelRatio(2);
     composeBoard(dense, game, layout,
                  BoardPictures{withTransparentColorFromBottomLeft(sharpLamp), sharpTile});
@@ -228,8 +225,8 @@ TEST(BoardRender, DenseScreensGetTheSameLayoutDrawnAtFullResolution)
     const QRect digitCell(layout.left + layout.cellSize, layout.top, layout.cellSize, layout.cellSize);
     const QRect lampCell(layout.left, layout.top, layout.cellSize, layout.cellSize);
     int differing = 0;
-    for (int y = 0; y < boxHeight; y += 3) {
-        for (int x = 0; x < boxWidth; x += 3) {
+    for (int y = 0; y < boardBoxHeight; y += 3) {
+        for (int x = 0; x < boardBoxWidth; x += 3) {
             if (digitCell.contains(x, y) || lampCell.contains(x, y))
                 continue;
             const QRgb expected = single.image.pixel(x, y);
@@ -257,8 +254,8 @@ TEST(BoardRender, WithoutABoardOnlyTheBackgroundIsDrawn)
 {
     const QImage image = render(GameState{}).image;
     const QImage tile = positionTile();
-    for (int y = 0; y < boxHeight; ++y)
-        for (int x = 0; x < boxWidth; ++x)
+    for (int y = 0; y < boardBoxHeight; ++y)
+        for (int x = 0; x < boardBoxWidth; ++x)
             ASSERT_EQ(at(image, x, y), tile.pixelColor(x % 96, y % 96)) << x << "," << y;
 }
 
@@ -267,7 +264,7 @@ TEST(BoardRender, WithoutABoardOnlyTheBackgroundIsDrawn)
 TEST(BoardGeometry, PixelsOfADrawnCellHitThatCell)
 {
     for (const int n : {6, 8, 10, 12, 14}) {
-        const BoardLayout layout = boardLayout(boxWidth, boxHeight, n);
+        const BoardLayout layout = boardLayout(boardBoxWidth, boardBoxHeight, n);
         const int cell = layout.cellSize;
         for (int x = 1; x <= n; ++x) {
             for (int y = 1; y <= n; ++y) {

@@ -13,24 +13,24 @@
 
 namespace lampiro::test {
 
-// A game of the rows' size with CellCode, SolutionLamp and Lamp set from the letters and
+// A game of the rows' size with cellCode, solutionLamp and lamp set from the letters and
 // the light rebuilt.
 inline GameState boardFromRows(const std::vector<std::string> &rows)
 {
     GameState game;
-    game.BoardSize = static_cast<int>(rows.size());
-    for (int y = 1; y <= game.BoardSize; ++y) {
+    game.boardSize = static_cast<int>(rows.size());
+    for (int y = 1; y <= game.boardSize; ++y) {
         const std::string &row = rows[static_cast<std::size_t>(y - 1)];
-        for (int x = 1; x <= game.BoardSize; ++x) {
+        for (int x = 1; x <= game.boardSize; ++x) {
             const char letter = row.at(static_cast<std::size_t>(x - 1));
             const bool lamp = letter == 'X' || letter == 'O';
             const CellLetter cell = cellFromLetter(lamp ? static_cast<char>(letter - 'A' + 'a') : letter);
-            game.CellCode[x][y] = cell.code;
-            game.SolutionLamp[x][y] = cell.solutionLamp;
-            game.Lamp[x][y] = lamp ? 1 : 0;
+            game.cellCode[x][y] = cell.code;
+            game.solutionLamp[x][y] = cell.solutionLamp;
+            game.lamp[x][y] = lamp ? 1 : 0;
         }
     }
-    RecomputeLight(game);
+    recomputeLight(game);
     return game;
 }
 
@@ -38,10 +38,10 @@ inline GameState boardFromRows(const std::vector<std::string> &rows)
 inline std::vector<std::string> cellRows(const GameState &game)
 {
     std::vector<std::string> rows;
-    for (int y = 1; y <= game.BoardSize; ++y) {
+    for (int y = 1; y <= game.boardSize; ++y) {
         std::string row;
-        for (int x = 1; x <= game.BoardSize; ++x)
-            row += letterFromCell(game.CellCode[x][y], game.SolutionLamp[x][y]);
+        for (int x = 1; x <= game.boardSize; ++x)
+            row += letterFromCell(game.cellCode[x][y], game.solutionLamp[x][y]);
         rows.push_back(row);
     }
     return rows;
@@ -52,33 +52,20 @@ inline std::vector<std::string> cellRows(const GameState &game)
 inline std::vector<std::string> lightRows(const GameState &game)
 {
     std::vector<std::string> rows;
-    for (int y = 1; y <= game.BoardSize; ++y) {
+    for (int y = 1; y <= game.boardSize; ++y) {
         std::string row;
-        for (int x = 1; x <= game.BoardSize; ++x) {
-            const auto code = game.CellCode[x][y];
+        for (int x = 1; x <= game.boardSize; ++x) {
+            const auto code = game.cellCode[x][y];
             if (!isWhite(code))
                 row += letterFromCell(code, 0);
-            else if (game.Lamp[x][y] == 1)
+            else if (game.lamp[x][y] == 1)
                 row += 'L';
             else
-                row += game.LightCount[x][y] > 0 ? '+' : '.';
+                row += game.lightCount[x][y] > 0 ? '+' : '.';
         }
         rows.push_back(row);
     }
     return rows;
-}
-
-// True when every value outside the board cells is 0 in the grid.
-inline bool frameIsClear(const TBoardGrid &grid, int size)
-{
-    for (int x = 0; x < gridExtent; ++x) {
-        for (int y = 0; y < gridExtent; ++y) {
-            const bool onBoard = x >= 1 && x <= size && y >= 1 && y <= size;
-            if (!onBoard && grid[x][y] != 0)
-                return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace lampiro::test

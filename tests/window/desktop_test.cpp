@@ -1,12 +1,12 @@
 // The window under the desktop's colour schemes and as assistive technology reads it.
 #include "controls/memo.h"
-#include "controls/paintbox.h"
 #include "controls/updownselector.h"
 #include "support/ascii_board.h"
 #include "support/counting_random.h"
 #include "support/qt_printers.h"
 #include "support/text_contrast.h"
-#include "ulampiro.h"
+#include "boardview/boardview.h"
+#include "gamewindow.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ protected:
 
     void showWindow()
     {
-        window = std::make_unique<Tflampiro>();
+        window = std::make_unique<GameWindow>();
         window->setRandomSource(&random);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -89,7 +89,7 @@ protected:
     }
 
     CountingRandom random{20261216};
-    std::unique_ptr<Tflampiro> window;
+    std::unique_ptr<GameWindow> window;
 };
 
 // The panel and the memo keep their own light colour, so their text must too; the controls that
@@ -105,11 +105,11 @@ TEST_F(DesktopTest, TextStandsOutFromWhatIsBehindItUnderEveryColourScheme)
             QRect area;
         };
         const Text texts[] = {
-            {"Spielstufe", pixelsOf(window->L1)},
-            {"the clock", pixelsOf(window->L7)},
-            {"the rules", pixelsOf(window->M1)},
-            {"the size field", pixelsOf(window->Edit1, QMargins(3, 3, 3, 3))},
-            {"Neues Spiel", pixelsOf(window->D2, QMargins(4, 4, 4, 4))},
+            {"Spielstufe", pixelsOf(window->sizeLabel)},
+            {"the clock", pixelsOf(window->clockLabel)},
+            {"the rules", pixelsOf(window->rulesMemo)},
+            {"the size field", pixelsOf(window->sizeField, QMargins(3, 3, 3, 3))},
+            {"Neues Spiel", pixelsOf(window->newGameButton, QMargins(4, 4, 4, 4))},
         };
         for (const Text &t : texts) {
             const TextContrast contrast = textContrast(shown, t.area);
@@ -123,7 +123,7 @@ TEST_F(DesktopTest, TextStandsOutFromWhatIsBehindItUnderEveryColourScheme)
 TEST_F(DesktopTest, AssistiveTechnologyReadsEveryControlInGerman)
 {
     showWindow();
-    const QString rules = window->M1->toPlainText();
+    const QString rules = window->rulesMemo->toPlainText();
     struct Control {
         QObject *object;
         QAccessible::Role role;
@@ -131,14 +131,14 @@ TEST_F(DesktopTest, AssistiveTechnologyReadsEveryControlInGerman)
         QString value;
     };
     const Control controls[] = {
-        {window->D2, QAccessible::Button, "Neues Spiel", ""},
-        {window->D1, QAccessible::Button, "Hilfe geben", ""},
-        {window->L1, QAccessible::StaticText, "Spielstufe", ""},
-        {window->Edit1, QAccessible::SpinBox, "Spielstufe", "10"},
-        {window->UpDown1->upArrow(), QAccessible::Button, QString::fromUtf8("Spielstufe erhöhen"), ""},
-        {window->UpDown1->downArrow(), QAccessible::Button, "Spielstufe verringern", ""},
-        {window->L7, QAccessible::StaticText, "00:00:00", ""},
-        {window->M1, QAccessible::EditableText, "Spielregeln", rules},
+        {window->newGameButton, QAccessible::Button, "Neues Spiel", ""},
+        {window->hintButton, QAccessible::Button, "Hilfe geben", ""},
+        {window->sizeLabel, QAccessible::StaticText, "Spielstufe", ""},
+        {window->sizeField, QAccessible::SpinBox, "Spielstufe", "10"},
+        {window->sizeSelector->upArrow(), QAccessible::Button, QString::fromUtf8("Spielstufe erhöhen"), ""},
+        {window->sizeSelector->downArrow(), QAccessible::Button, "Spielstufe verringern", ""},
+        {window->clockLabel, QAccessible::StaticText, "00:00:00", ""},
+        {window->rulesMemo, QAccessible::EditableText, "Spielregeln", rules},
     };
     for (const Control &c : controls) {
         QAccessibleInterface *control = QAccessible::queryAccessibleInterface(c.object);
@@ -152,20 +152,20 @@ TEST_F(DesktopTest, AssistiveTechnologyReadsEveryControlInGerman)
         EXPECT_EQ(value, c.value) << what;
     }
 
-    QAccessibleInterface *board = QAccessible::queryAccessibleInterface(window->pb1);
+    QAccessibleInterface *board = QAccessible::queryAccessibleInterface(window->board);
     EXPECT_EQ(board->text(QAccessible::Name), "Spielfeld");
     EXPECT_EQ(board->text(QAccessible::Description), QString::fromUtf8("10 × 10 Felder, nicht gelöst"));
-    window->UpDown1->setPosition(6);
+    window->sizeSelector->setPosition(6);
     EXPECT_EQ(board->text(QAccessible::Description), QString::fromUtf8("6 × 6 Felder, nicht gelöst"));
     // A solved board says so.
     const GameState solved = boardFromRows({"xX", "X2"});
     GameState &game = window->game();
-    game.BoardSize = solved.BoardSize;
-    game.CellCode = solved.CellCode;
-    game.Lamp = solved.Lamp;
-    game.LightCount = solved.LightCount;
-    window->Timer1->stop();  // no congratulation to close
-    window->pb1Paint();
+    game.boardSize = solved.boardSize;
+    game.cellCode = solved.cellCode;
+    game.lamp = solved.lamp;
+    game.lightCount = solved.lightCount;
+    window->clockTimer->stop();  // no congratulation to close
+    window->refreshBoard();
     EXPECT_EQ(board->text(QAccessible::Description), QString::fromUtf8("2 × 2 Felder, gelöst"));
 }
 
@@ -174,7 +174,7 @@ TEST_F(DesktopTest, AssistiveTechnologyReadsEveryControlInGerman)
 TEST_F(DesktopTest, TheSizeCanBeSteppedThroughAssistiveTechnology)
 {
     showWindow();
-    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(window->Edit1);
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(window->sizeField);
     QAccessibleValueInterface *value = field->valueInterface();
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->currentValue().toInt(), 10);
@@ -200,16 +200,16 @@ TEST_F(DesktopTest, TheSizeCanBeSteppedThroughAssistiveTechnology)
     };
     const Step steps[] = {
         {fieldAction(QAccessibleActionInterface::increaseAction()), 12},
-        {arrow(window->UpDown1->upArrow()), 14},
+        {arrow(window->sizeSelector->upArrow()), 14},
         {fieldAction(QAccessibleActionInterface::increaseAction()), 14},
-        {arrow(window->UpDown1->downArrow()), 12},
+        {arrow(window->sizeSelector->downArrow()), 12},
         {fieldAction(QAccessibleActionInterface::decreaseAction()), 10},
     };
     int games = random.newGames();
     for (const Step &step : steps) {
-        const int before = window->game().BoardSize;
+        const int before = window->game().boardSize;
         step.act();
-        EXPECT_EQ(window->game().BoardSize, step.size);
+        EXPECT_EQ(window->game().boardSize, step.size);
         EXPECT_EQ(value->currentValue().toInt(), step.size);
         EXPECT_EQ(field->text(QAccessible::Value), QString::number(step.size));
         EXPECT_EQ(random.newGames() - games, step.size != before ? 1 : 0) << step.size;
@@ -233,7 +233,7 @@ TEST_F(DesktopTest, TheFocusIsReportedOnce)
     showWindow();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QWidget *const controls[] = {window->D2, window->D1, window->Edit1, window->M1};
+    QWidget *const controls[] = {window->newGameButton, window->hintButton, window->sizeField, window->rulesMemo};
     for (QWidget *control : controls) {
         control->setFocus(Qt::MouseFocusReason);
         QStringList focused;

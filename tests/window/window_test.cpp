@@ -9,10 +9,9 @@
 #include "support/message_box_closer.h"
 #include "support/printed_puzzles.h"
 #include "support/scripted_random.h"
-#include "controls/paintbox.h"
 #include "controls/updownselector.h"
 #include "support/qt_printers.h"
-#include "ulampiro.h"
+#include "gamewindow.h"
 
 #include "logic/catalogue.h"
 #include "pictures/transparentcolor.h"
@@ -75,7 +74,7 @@ protected:
     {
         if (!dynamic_cast<ButtonIconStyle *>(QApplication::style()))
             QApplication::setStyle(new ButtonIconStyle);
-        window = std::make_unique<Tflampiro>();
+        window = std::make_unique<GameWindow>();
         window->setRandomSource(&random);
     }
 
@@ -86,45 +85,45 @@ protected:
     {
         const GameState board = boardFromRows(rows);
         GameState &g = game();
-        g.BoardSize = board.BoardSize;
-        g.CellCode = board.CellCode;
-        g.SolutionLamp = board.SolutionLamp;
-        g.Lamp = board.Lamp;
-        g.LightCount = board.LightCount;
-        window->pb1Paint();
+        g.boardSize = board.boardSize;
+        g.cellCode = board.cellCode;
+        g.solutionLamp = board.solutionLamp;
+        g.lamp = board.lamp;
+        g.lightCount = board.lightCount;
+        window->refreshBoard();
     }
 
-    // The board's top-left pixel in pb1, as the last drawing placed it.
+    // The board's top-left pixel in the board, as the last drawing placed it.
     BoxPoint origin()
     {
-        return boardOrigin(window->pb1->width(), window->pb1->height(), game().BoardSize, game().CellSize);
+        return boardOrigin(window->board->width(), window->board->height(), game().boardSize, window->board->layout().cellSize);
     }
 
-    // The pixel of pb1 that lies offset pixels right of and below cell (x, y)'s top-left corner.
+    // The pixel of the board that lies offset pixels right of and below cell (x, y)'s top-left corner.
     QPoint cellPoint(int x, int y, int offset)
     {
-        const BoxPoint corner = cellTopLeft(origin(), game().CellSize, x, y);
+        const BoxPoint corner = cellTopLeft(origin(), window->board->layout().cellSize, x, y);
         return QPoint(corner.x + offset, corner.y + offset);
     }
 
-    // The middle pixel of cell (x, y) in pb1.
+    // The middle pixel of cell (x, y) in the board.
     QPoint cellMiddlePoint(int x, int y)
     {
-        const BoxPoint middle = cellMiddle(origin(), game().CellSize, x, y);
+        const BoxPoint middle = cellMiddle(origin(), window->board->layout().cellSize, x, y);
         return QPoint(middle.x, middle.y);
     }
 
     // Presses at a pixel of the board area.
     void press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mousePress(window->pb1, button, {}, QPoint(x, y));
-        QTest::mouseRelease(window->pb1, button, {}, QPoint(x, y));
+        QTest::mousePress(window->board, button, {}, QPoint(x, y));
+        QTest::mouseRelease(window->board, button, {}, QPoint(x, y));
     }
 
     // Closes every message box that opens, noting what it showed and whether the clock ran.
     void watchBoxes()
     {
-        closer = std::make_unique<MessageBoxCloser>([this] { return window->Timer1->isActive(); });
+        closer = std::make_unique<MessageBoxCloser>([this] { return window->clockTimer->isActive(); });
     }
 
     // The last box stood in the middle of the screen, its OK button without a picture.
@@ -138,14 +137,14 @@ protected:
     int lamps()
     {
         int count = 0;
-        for (const auto &column : game().Lamp)
+        for (const auto &column : game().lamp)
             for (const auto value : column)
                 count += value;
         return count;
     }
 
     CountingRandom random{20261215};
-    std::unique_ptr<Tflampiro> window;
+    std::unique_ptr<GameWindow> window;
     std::unique_ptr<MessageBoxCloser> closer;
 };
 
@@ -163,31 +162,31 @@ TEST_F(WindowTest, WindowAndControlsStandWhereTheyBelong)
 
     struct Place {
         QWidget *widget;
-        QRect geometry;  // relative to its panel; P10 and pb1 relative to the window
+        QRect geometry;  // relative to its panel; the control panel and the board relative to the window
     };
     const Place places[] = {
-        {window->P9, {0, 0, 904, 689}},     {window->P3, {0, 0, 904, 689}},
-        {window->P10, {0, 0, 193, 689}},    {window->pb1, {193, 0, 711, 689}},
-        {window->D2, {40, 68, 113, 25}},    {window->D1, {40, 452, 113, 25}},
-        {window->Edit1, {104, 32, 49, 22}}, {window->UpDown1, {153, 32, 16, 22}},
-        {window->M1, {8, 128, 177, 313}},
+        {window->content, {0, 0, 904, 689}},
+        {window->controlPanel, {0, 0, 193, 689}},    {window->board, {193, 0, 711, 689}},
+        {window->newGameButton, {40, 68, 113, 25}},    {window->hintButton, {40, 452, 113, 25}},
+        {window->sizeField, {104, 32, 49, 22}}, {window->sizeSelector, {153, 32, 16, 22}},
+        {window->rulesMemo, {8, 128, 177, 313}},
     };
     for (const Place &p : places)
         EXPECT_EQ(p.widget->geometry(), p.geometry) << p.widget->metaObject()->className();
-    EXPECT_EQ(window->L1->pos(), QPoint(24, 36));
-    EXPECT_EQ(window->L7->pos(), QPoint(64, 102));
+    EXPECT_EQ(window->sizeLabel->pos(), QPoint(24, 36));
+    EXPECT_EQ(window->clockLabel->pos(), QPoint(64, 102));
 
-    EXPECT_EQ(window->D2->text(), "Neues Spiel");
-    EXPECT_EQ(window->D1->text(), "Hilfe geben");
-    EXPECT_EQ(window->L1->text(), "Spielstufe");
-    EXPECT_EQ(window->L7->text(), "00:00:00");
-    EXPECT_TRUE(window->L7->font().bold());
-    EXPECT_EQ(window->L7->font().pixelSize(), 13);
-    EXPECT_EQ(window->Edit1->text(), "10");
-    EXPECT_TRUE(window->Edit1->isReadOnly());
-    EXPECT_FALSE(window->M1->isReadOnly());
+    EXPECT_EQ(window->newGameButton->text(), "Neues Spiel");
+    EXPECT_EQ(window->hintButton->text(), "Hilfe geben");
+    EXPECT_EQ(window->sizeLabel->text(), "Spielstufe");
+    EXPECT_EQ(window->clockLabel->text(), "00:00:00");
+    EXPECT_TRUE(window->clockLabel->font().bold());
+    EXPECT_EQ(window->clockLabel->font().pixelSize(), 13);
+    EXPECT_EQ(window->sizeField->text(), "10");
+    EXPECT_TRUE(window->sizeField->isReadOnly());
+    EXPECT_FALSE(window->rulesMemo->isReadOnly());
 
-    const QStringList rules = window->M1->toPlainText().split(u'\n');
+    const QStringList rules = window->rulesMemo->toPlainText().split(u'\n');
     ASSERT_EQ(rules.size(), 23);
     EXPECT_EQ(rules[0], "Platzieren (linker ");
     EXPECT_EQ(rules[2], QString::fromUtf8("weißen Feldern Lampen "));
@@ -200,12 +199,12 @@ TEST_F(WindowTest, WindowAndControlsStandWhereTheyBelong)
 
 TEST_F(WindowTest, StartsASizeTenGameWithTheFocusOnNewGame)
 {
-    EXPECT_EQ(game().BoardSize, 10);
+    EXPECT_EQ(game().boardSize, 10);
     EXPECT_EQ(random.newGames(), 1);
-    EXPECT_TRUE(window->Timer1->isActive());
-    EXPECT_EQ(window->Timer1->interval(), 200);
-    EXPECT_EQ(QApplication::focusWidget(), window->D2);
-    EXPECT_EQ(game().CellSize, 62);
+    EXPECT_TRUE(window->clockTimer->isActive());
+    EXPECT_EQ(window->clockTimer->interval(), 200);
+    EXPECT_EQ(QApplication::focusWidget(), window->newGameButton);
+    EXPECT_EQ(window->board->layout().cellSize, 62);
 
     // Showing the window again is no new activation.
     window->hide();
@@ -216,11 +215,11 @@ TEST_F(WindowTest, StartsASizeTenGameWithTheFocusOnNewGame)
 TEST_F(WindowTest, BoardIsComposedAtTheScreensPixelDensity)
 {
     // Run at ratio 1 and, from a second ctest entry, at ratio 2: the layout stays logical.
-    const qreal ratio = window->pb1->devicePixelRatioF();
+    const qreal ratio = window->board->devicePixelRatioF();
     EXPECT_EQ(window->size(), QSize(904, 689));
     EXPECT_EQ(window->boardImage().devicePixelRatio(), ratio);
     EXPECT_EQ(window->boardImage().size(), (QSizeF(711, 689) * ratio).toSize());
-    EXPECT_EQ(game().CellSize, 62);
+    EXPECT_EQ(window->board->layout().cellSize, 62);
 }
 
 TEST_F(WindowTest, ShowsThePicturesAndIconSizesOfItsScreensDensityOnly)
@@ -230,11 +229,11 @@ TEST_F(WindowTest, ShowsThePicturesAndIconSizesOfItsScreensDensityOnly)
         return QImage(QStringLiteral(LAMPIRO_PICTURE_DIR "/") + QLatin1String(file)).convertToFormat(QImage::Format_ARGB32);
     };
     const bool dense = window->devicePixelRatioF() > 1.0;
-    EXPECT_EQ(window->I1(), withTransparentColorFromBottomLeft(png(dense ? "lamp@2x.png" : "lamp.png")));
-    EXPECT_EQ(window->I2(), png(dense ? "wood@2x.png" : "wood.png").convertToFormat(QImage::Format_RGB32));
-    EXPECT_EQ(window->I1().devicePixelRatio(), dense ? 2.0 : 1.0);
-    EXPECT_EQ(window->I2().devicePixelRatio(), dense ? 2.0 : 1.0);
-    const BoardPictures &other = window->boardView().loadedPictures(dense ? 1 : 2);
+    EXPECT_EQ(window->lampPicture(), withTransparentColorFromBottomLeft(png(dense ? "lamp@2x.png" : "lamp.png")));
+    EXPECT_EQ(window->tilePicture(), png(dense ? "wood@2x.png" : "wood.png").convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(window->lampPicture().devicePixelRatio(), dense ? 2.0 : 1.0);
+    EXPECT_EQ(window->tilePicture().devicePixelRatio(), dense ? 2.0 : 1.0);
+    const BoardPictures &other = window->board->loadedPictures(dense ? 1 : 2);
     EXPECT_TRUE(other.lamp.isNull() && other.tile.isNull()) << "the other density's pictures stay unread";
 
     const QIcon icon = window->windowIcon();
@@ -250,7 +249,7 @@ TEST_F(WindowTest, ShowsThePicturesAndIconSizesOfItsScreensDensityOnly)
 
 TEST_F(WindowTest, TabVisitsNewGameHintAndSizeEditInTurn)
 {
-    const QWidget *expected[] = {window->D1, window->Edit1, window->D2, window->D1};
+    const QWidget *expected[] = {window->hintButton, window->sizeField, window->newGameButton, window->hintButton};
     for (const QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
@@ -269,11 +268,11 @@ TEST_F(WindowTest, EnterStartsANewGameFromEveryControlButNotWithShiftCtrlOrAlt)
         {Qt::ShiftModifier, Qt::Key_Return, false},   {Qt::ControlModifier, Qt::Key_Return, false},
         {Qt::AltModifier, Qt::Key_Return, false},
     };
-    QWidget *controls[] = {window->D2, window->D1, window->Edit1, window->M1};
+    QWidget *controls[] = {window->newGameButton, window->hintButton, window->sizeField, window->rulesMemo};
     for (QWidget *control : controls) {
         for (const Case &c : cases) {
             arrange({"Xxx", "xxx", "xxo"});  // a lamp that a new game clears
-            const QString memo = window->M1->toPlainText();
+            const QString memo = window->rulesMemo->toPlainText();
             const int games = random.newGames();
             const int hints = random.integers;
             control->setFocus();
@@ -282,24 +281,24 @@ TEST_F(WindowTest, EnterStartsANewGameFromEveryControlButNotWithShiftCtrlOrAlt)
             EXPECT_EQ(random.newGames() - games, c.newGame ? 1 : 0) << name << " " << c.modifiers;
             if (c.newGame) {
                 EXPECT_EQ(lamps(), 0) << name;
-                EXPECT_EQ(game().BoardSize, 10) << name;
+                EXPECT_EQ(game().boardSize, 10) << name;
             } else {
                 EXPECT_EQ(random.integers, hints) << name << ": no hint either";
             }
             if (c.newGame) {
-                EXPECT_EQ(window->M1->toPlainText(), memo) << name << ": the memo gets no new line";
+                EXPECT_EQ(window->rulesMemo->toPlainText(), memo) << name << ": the memo gets no new line";
             }
-            window->M1->setPlainText(memo);
+            window->rulesMemo->setPlainText(memo);
         }
     }
 }
 
 TEST_F(WindowTest, EverySelectorStepStartsOneGameWithinSixToFourteen)
 {
-    auto arrows = window->UpDown1->findChildren<QAbstractButton *>();
+    auto arrows = window->sizeSelector->findChildren<QAbstractButton *>();
     ASSERT_EQ(arrows.size(), 2);
-    QAbstractButton *up = window->UpDown1->upArrow();
-    QAbstractButton *down = window->UpDown1->downArrow();
+    QAbstractButton *up = window->sizeSelector->upArrow();
+    QAbstractButton *down = window->sizeSelector->downArrow();
 
     struct Step {
         std::function<void()> act;
@@ -307,8 +306,8 @@ TEST_F(WindowTest, EverySelectorStepStartsOneGameWithinSixToFourteen)
         int newGames;
     };
     auto click = [](QAbstractButton *arrow) { return [arrow] { QTest::mouseClick(arrow, Qt::LeftButton); }; };
-    auto key = [this](Qt::Key k) { return [this, k] { QTest::keyClick(window->Edit1, k); }; };
-    window->Edit1->setFocus();
+    auto key = [this](Qt::Key k) { return [this, k] { QTest::keyClick(window->sizeField, k); }; };
+    window->sizeField->setFocus();
     const Step steps[] = {
         {click(up), 12, 1},   {key(Qt::Key_Up), 14, 1}, {click(up), 14, 0}, {key(Qt::Key_Up), 14, 0},
         {click(down), 12, 1}, {key(Qt::Key_Down), 10, 1}, {click(down), 8, 1}, {click(down), 6, 1},
@@ -318,23 +317,23 @@ TEST_F(WindowTest, EverySelectorStepStartsOneGameWithinSixToFourteen)
     for (const Step &s : steps) {
         const int games = random.newGames();
         s.act();
-        EXPECT_EQ(window->Edit1->text(), QString::number(s.size)) << "step " << step;
+        EXPECT_EQ(window->sizeField->text(), QString::number(s.size)) << "step " << step;
         EXPECT_EQ(random.newGames() - games, s.newGames) << "step " << step;
-        EXPECT_EQ(game().BoardSize, s.size) << "step " << step;
+        EXPECT_EQ(game().boardSize, s.size) << "step " << step;
         ++step;
     }
 
     // The edit takes no typing.
-    QTest::keyClicks(window->Edit1, "8");
-    EXPECT_EQ(window->Edit1->text(), "6");
+    QTest::keyClicks(window->sizeField, "8");
+    EXPECT_EQ(window->sizeField->text(), "6");
 }
 
 TEST_F(WindowTest, OnlyArrowPressesAndTheEditsKeysStepTheSizeNeverTheWheel)
 {
-    auto arrows = window->UpDown1->findChildren<QAbstractButton *>();
+    auto arrows = window->sizeSelector->findChildren<QAbstractButton *>();
     ASSERT_EQ(arrows.size(), 2);
-    QAbstractButton *up = window->UpDown1->upArrow();
-    QAbstractButton *down = window->UpDown1->downArrow();
+    QAbstractButton *up = window->sizeSelector->upArrow();
+    QAbstractButton *down = window->sizeSelector->downArrow();
     const int repeatMs = up->autoRepeatDelay() + 10 * up->autoRepeatInterval();
 
     auto wheel = [](QWidget *target, int notches) {
@@ -363,13 +362,13 @@ TEST_F(WindowTest, OnlyArrowPressesAndTheEditsKeysStepTheSizeNeverTheWheel)
         int newGames;  // started by this step
     };
     const Step steps[] = {
-        {"wheel over the edit without focus", focusOn(window->D2, wheel(window->Edit1, 1)), 10, 0},
-        {"wheel over the edit with focus", focusOn(window->Edit1, wheel(window->Edit1, -2)), 10, 0},
+        {"wheel over the edit without focus", focusOn(window->newGameButton, wheel(window->sizeField, 1)), 10, 0},
+        {"wheel over the edit with focus", focusOn(window->sizeField, wheel(window->sizeField, -2)), 10, 0},
         {"wheel over the arrows", wheel(up, 1), 10, 0},
-        {"Up without focus in the edit", focusOn(window->D1, key(Qt::Key_Up)), 10, 0},
-        {"Down without focus in the edit", focusOn(window->D2, key(Qt::Key_Down)), 10, 0},
-        {"Up in the edit", focusOn(window->Edit1, key(Qt::Key_Up)), 12, 1},
-        {"Down in the edit", focusOn(window->Edit1, key(Qt::Key_Down)), 10, 1},
+        {"Up without focus in the edit", focusOn(window->hintButton, key(Qt::Key_Up)), 10, 0},
+        {"Down without focus in the edit", focusOn(window->newGameButton, key(Qt::Key_Down)), 10, 0},
+        {"Up in the edit", focusOn(window->sizeField, key(Qt::Key_Up)), 12, 1},
+        {"Down in the edit", focusOn(window->sizeField, key(Qt::Key_Down)), 10, 1},
         {"press on up: steps at once", press(up), 12, 1},
         {"its release", release(up), 12, 0},
         {"press on down", press(down), 10, 1},
@@ -377,17 +376,17 @@ TEST_F(WindowTest, OnlyArrowPressesAndTheEditsKeysStepTheSizeNeverTheWheel)
         {"release after the hold", release(down), 6, 0},
         {"press on down at the limit", press(down), 6, 0},
         {"its release", release(down), 6, 0},
-        {"Down at the limit", focusOn(window->Edit1, key(Qt::Key_Down)), 6, 0},
+        {"Down at the limit", focusOn(window->sizeField, key(Qt::Key_Down)), 6, 0},
         {"press on up, held to the top", [&] { press(up)(); hold(repeatMs)(); }, 14, 4},
         {"release after the hold", release(up), 14, 0},
-        {"Up at the limit", focusOn(window->Edit1, key(Qt::Key_Up)), 14, 0},
+        {"Up at the limit", focusOn(window->sizeField, key(Qt::Key_Up)), 14, 0},
     };
     for (const Step &s : steps) {
         const int games = random.newGames();
         s.act();
         EXPECT_EQ(random.newGames() - games, s.newGames) << s.what;
-        EXPECT_EQ(window->Edit1->text(), QString::number(s.size)) << s.what;
-        EXPECT_EQ(game().BoardSize, s.size) << s.what;
+        EXPECT_EQ(window->sizeField->text(), QString::number(s.size)) << s.what;
+        EXPECT_EQ(game().boardSize, s.size) << s.what;
     }
 }
 
@@ -396,7 +395,7 @@ TEST_F(WindowTest, OnlyArrowPressesAndTheEditsKeysStepTheSizeNeverTheWheel)
 // does with the mouse, the screen must show the same pixels for both.
 TEST_F(WindowTest, SelectorArrowsLookExactlyAsArrowToolButtons)
 {
-    const QPoint away = window->D2->mapTo(window.get(), window->D2->rect().center());
+    const QPoint away = window->newGameButton->mapTo(window.get(), window->newGameButton->rect().center());
     const auto mouseAway = [&](QAbstractButton *) { QTest::mouseMove(window.get(), away); };
     const auto mouseOn = [](QAbstractButton *button) { QTest::mouseMove(button); };
     const auto hold = [](QAbstractButton *button) { button->setDown(true); };
@@ -430,9 +429,9 @@ TEST_F(WindowTest, SelectorArrowsLookExactlyAsArrowToolButtons)
         QAbstractButton *ours;
         Qt::ArrowType type;
     };
-    for (const Arrow &arrow : {Arrow{window->UpDown1->upArrow(), Qt::UpArrow},
-                               Arrow{window->UpDown1->downArrow(), Qt::DownArrow}}) {
-        QToolButton reference(window->UpDown1);
+    for (const Arrow &arrow : {Arrow{window->sizeSelector->upArrow(), Qt::UpArrow},
+                               Arrow{window->sizeSelector->downArrow(), Qt::DownArrow}}) {
+        QToolButton reference(window->sizeSelector);
         reference.setArrowType(arrow.type);
         reference.setFocusPolicy(Qt::NoFocus);
         reference.setAutoRepeat(true);
@@ -466,10 +465,10 @@ TEST_F(WindowTest, LeftRightAndMiddleToggleWhateverTheModifiersOtherButtonsNothi
         {Qt::ExtraButton3, Qt::ShiftModifier, false},
     };
     for (const Case &c : cases) {
-        const int before = game().Lamp[1][1];
-        QTest::mousePress(window->pb1, c.button, c.modifiers, cell);
-        QTest::mouseRelease(window->pb1, c.button, c.modifiers, cell);
-        EXPECT_EQ(game().Lamp[1][1], c.toggles ? 1 - before : before)
+        const int before = game().lamp[1][1];
+        QTest::mousePress(window->board, c.button, c.modifiers, cell);
+        QTest::mouseRelease(window->board, c.button, c.modifiers, cell);
+        EXPECT_EQ(game().lamp[1][1], c.toggles ? 1 - before : before)
             << "button " << c.button << ", modifiers " << c.modifiers;
     }
 }
@@ -495,9 +494,32 @@ TEST_F(WindowTest, PressesHitTheCellUnderTheMouseWithAnyButton)
         press(c.at.x(), c.at.y(), c.button);
         EXPECT_EQ(lamps(), c.x ? 1 : 0) << c.at.x() << "," << c.at.y();
         if (c.x) {
-            EXPECT_EQ(game().Lamp[c.x][c.y], 1) << c.at.x() << "," << c.at.y();
+            EXPECT_EQ(game().lamp[c.x][c.y], 1) << c.at.x() << "," << c.at.y();
         }
     }
+}
+
+// The board view alone: a press names the cell under it in the layout last shown, which a
+// change of the game does not move until the view is refreshed; off the board, no cell.
+TEST(BoardView, NamesTheCellUnderAPressInTheLayoutLastShown)
+{
+    GameState game = boardFromRows(Rows(10, std::string(10, 'x')));
+    BoardView view(game);
+    view.resize(711, 689);
+    std::vector<Cell> pressed;
+    QObject::connect(&view, &BoardView::cellPressed, [&pressed](Cell cell) { pressed.push_back(cell); });
+    const QPoint at(45 + 62, 34 + 2 * 62);  // (2, 3) of 10 x 10; (1, 2) of 6 x 6
+    QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(pressed.empty()) << "no board shown yet";
+
+    view.refresh();
+    QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+    game.boardSize = 6;
+    QTest::mouseClick(&view, Qt::RightButton, {}, at);
+    view.refresh();
+    QTest::mouseClick(&view, Qt::MiddleButton, {}, at);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(pressed, (std::vector<Cell>{{2, 3}, {2, 3}, {1, 2}}));
 }
 
 TEST_F(WindowTest, PressOnLitCellChangesNothingAndDoubleClickTakesTheLampAgain)
@@ -512,14 +534,14 @@ TEST_F(WindowTest, PressOnLitCellChangesNothingAndDoubleClickTakesTheLampAgain)
 
     // Through the window, as the platform delivers it: press, release, double click, release.
     // Both presses count: on an empty cell the lamp comes and goes, on a lamp it goes and comes.
-    const QPoint inWindow = window->pb1->mapTo(window.get(), centre(5, 5));
+    const QPoint inWindow = window->board->mapTo(window.get(), centre(5, 5));
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
-    EXPECT_EQ(game().Lamp[5][5], 0);
+    EXPECT_EQ(game().lamp[5][5], 0);
     press(centre(5, 5).x(), centre(5, 5).y());
-    ASSERT_EQ(game().Lamp[5][5], 1);
+    ASSERT_EQ(game().lamp[5][5], 1);
     QTest::qWait(QApplication::doubleClickInterval() + 50);  // the next press starts afresh
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
-    EXPECT_EQ(game().Lamp[5][5], 1);
+    EXPECT_EQ(game().lamp[5][5], 1);
     EXPECT_EQ(lamps(), 2);
 }
 
@@ -533,7 +555,7 @@ TEST_F(WindowTest, TheScreenAlwaysShowsTheWholeBoardAsComposedAfresh)
         const QPaintDevice *store = window->backingStore()->paintDevice();
         ASSERT_EQ(store->devType(), QInternal::Image) << "a backing store of another kind";
         const qreal ratio = window->devicePixelRatioF();
-        const QRect box(window->pb1->mapTo(window.get(), QPoint(0, 0)) * ratio, window->pb1->size() * ratio);
+        const QRect box(window->board->mapTo(window.get(), QPoint(0, 0)) * ratio, window->board->size() * ratio);
         const QImage shown = static_cast<const QImage *>(store)->copy(box).convertToFormat(QImage::Format_RGB32);
         // A fresh composition of the whole box, which leaves what the window remembers alone.
         const QImage fresh = window->boardImage().convertToFormat(QImage::Format_RGB32);
@@ -541,15 +563,15 @@ TEST_F(WindowTest, TheScreenAlwaysShowsTheWholeBoardAsComposedAfresh)
         EXPECT_TRUE(shown == fresh) << "after " << after;
     };
     auto firstCell = [this](auto wanted) {
-        for (int x = 1; x <= game().BoardSize; ++x)
-            for (int y = 1; y <= game().BoardSize; ++y)
+        for (int x = 1; x <= game().boardSize; ++x)
+            for (int y = 1; y <= game().boardSize; ++y)
                 if (wanted(x, y))
                     return cellMiddlePoint(x, y);
         return QPoint(-1, -1);
     };
-    auto darkWhite = [this](int x, int y) { return isWhite(game().CellCode[x][y]) && game().LightCount[x][y] == 0; };
-    auto lamp = [this](int x, int y) { return game().Lamp[x][y] == 1; };
-    auto black = [this](int x, int y) { return isBlack(game().CellCode[x][y]); };
+    auto darkWhite = [this](int x, int y) { return isWhite(game().cellCode[x][y]) && game().lightCount[x][y] == 0; };
+    auto lamp = [this](int x, int y) { return game().lamp[x][y] == 1; };
+    auto black = [this](int x, int y) { return isBlack(game().cellCode[x][y]); };
 
     expectScreenIsFresh("the first game");
     for (int i = 0; i < 4; ++i) {
@@ -563,13 +585,13 @@ TEST_F(WindowTest, TheScreenAlwaysShowsTheWholeBoardAsComposedAfresh)
     at = firstCell(black);
     press(at.x(), at.y());
     expectScreenIsFresh("a press on a black cell");
-    QTest::mouseClick(window->D1, Qt::LeftButton);
+    QTest::mouseClick(window->hintButton, Qt::LeftButton);
     expectScreenIsFresh("a hint");
-    QTest::mouseClick(window->D2, Qt::LeftButton);
+    QTest::mouseClick(window->newGameButton, Qt::LeftButton);
     expectScreenIsFresh("a new game of the same size");
-    window->UpDown1->setPosition(12);
+    window->sizeSelector->setPosition(12);
     expectScreenIsFresh("a new game of another size");
-    window->UpDown1->setPosition(6);
+    window->sizeSelector->setPosition(6);
     expectScreenIsFresh("a smaller board");
     // Sizes 6, 8 and 12 put their frames on the same pixels, with cells of other sizes: the
     // cells of one look alike in every way but where they lie.
@@ -582,19 +604,19 @@ TEST_F(WindowTest, TheScreenAlwaysShowsTheWholeBoardAsComposedAfresh)
     ScriptedRandom hint;
     hint.integer(3, 2).integer(3, 0);  // cell (3, 1)
     window->setRandomSource(&hint);
-    QTest::mouseClick(window->D1, Qt::LeftButton);
+    QTest::mouseClick(window->hintButton, Qt::LeftButton);
     window->setRandomSource(&random);
-    ASSERT_EQ(game().Lamp[3][1], 1) << "the hint went elsewhere";
+    ASSERT_EQ(game().lamp[3][1], 1) << "the hint went elsewhere";
     expectScreenIsFresh("a hint's lamp on a lit cell");
 }
 
 TEST_F(WindowTest, HintCorrectsOneOfTwoDifferingCells)
 {
     arrange({"oxs", "xsx", "sxo"});
-    QTest::mouseClick(window->D1, Qt::LeftButton);
+    QTest::mouseClick(window->hintButton, Qt::LeftButton);
     EXPECT_EQ(lamps(), 1);
-    EXPECT_EQ(game().Lamp[1][1] + game().Lamp[3][3], 1);
-    QTest::mouseClick(window->D1, Qt::LeftButton);  // one differing cell left: no change
+    EXPECT_EQ(game().lamp[1][1] + game().lamp[3][3], 1);
+    QTest::mouseClick(window->hintButton, Qt::LeftButton);  // one differing cell left: no change
     EXPECT_EQ(lamps(), 1);
 }
 
@@ -612,43 +634,41 @@ TEST_F(WindowTest, SolvedBoardCongratulatesOnceAndStopsTheClock)
     EXPECT_EQ(closer->last.buttons, 1);
     expectPlainBoxCentredOnScreen();
     EXPECT_TRUE(closer->last.probe) << "the clock counts on while the message is open";
-    EXPECT_FALSE(window->Timer1->isActive());
-    EXPECT_EQ(game().StartTime, 0.0);
+    EXPECT_FALSE(window->clockTimer->isActive());
 
     // Taking the lamp off and putting it back solves the board again, silently.
     press(last.x(), last.y());
     press(last.x(), last.y());
-    window->pb1->repaint();
+    window->board->repaint();
     QTest::qWait(60);
     EXPECT_EQ(closer->count, 1);
-    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_FALSE(window->clockTimer->isActive());
 
     // A new game arms it again.
-    QTest::mouseClick(window->D2, Qt::LeftButton);
-    EXPECT_TRUE(window->Timer1->isActive());
+    QTest::mouseClick(window->newGameButton, Qt::LeftButton);
+    EXPECT_TRUE(window->clockTimer->isActive());
     arrange({"O1x", "xsx", "xxO"});
-    QTest::mouseClick(window->D1, Qt::LeftButton);  // a hint that changes nothing, then the check
+    QTest::mouseClick(window->hintButton, Qt::LeftButton);  // a hint that changes nothing, then the check
     EXPECT_EQ(closer->count, 2);
 }
 
 TEST_F(WindowTest, ErrorInAHandlerIsShownAndTheGameGoesOn)
 {
     watchBoxes();
-    const auto catalogue = game().Catalogue;
-    LoadCatalogue(game(), catalogueLinesFromText(sixBySixCatalogue));  // no size 12
-    QTest::keyClick(window->Edit1, Qt::Key_Up);
+    const auto catalogue = game().catalogue;
+    loadCatalogue(game(), catalogueLinesFromText(sixBySixCatalogue));  // no size 12
+    QTest::keyClick(window->sizeField, Qt::Key_Up);
     EXPECT_EQ(closer->count, 1);
     EXPECT_EQ(closer->last.title, "Lampiro");
     EXPECT_EQ(closer->last.text, QString::fromUtf8("Der Aufgabenkatalog enthält keine Aufgaben der Größe 12."));
     EXPECT_EQ(closer->last.icon, QMessageBox::Critical);
     expectPlainBoxCentredOnScreen();
-    EXPECT_FALSE(game().Busy);
-    EXPECT_FALSE(window->Timer1->isActive()) << "no board, no clock";
+    EXPECT_FALSE(window->clockTimer->isActive()) << "no board, no clock";
 
-    game().Catalogue = catalogue;
-    QTest::mouseClick(window->D2, Qt::LeftButton);
-    EXPECT_EQ(game().BoardSize, 12);
-    EXPECT_TRUE(window->Timer1->isActive());
+    game().catalogue = catalogue;
+    QTest::mouseClick(window->newGameButton, Qt::LeftButton);
+    EXPECT_EQ(game().boardSize, 12);
+    EXPECT_TRUE(window->clockTimer->isActive());
     EXPECT_EQ(closer->count, 1);
 }
 
@@ -669,7 +689,7 @@ TEST_F(WindowTest, ClockAndClueDigitsLookAsShapedText)
         draw(painter);
         return image;
     };
-    const QFont clock = window->L7->font();
+    const QFont clock = window->clockLabel->font();
     const QString characters = QStringLiteral("0123456789:.");
     for (const QChar first : characters) {
         for (const QChar second : characters) {
@@ -714,14 +734,12 @@ TEST_F(WindowTest, ClockShowsElapsedTimeInTheRegionalFormat)
         {"en_US", "^0:00:0[0-9]$"},  // hours as a duration: no marker, no 12 for 0
         {"C", "^00:00:0[0-9]$"},
     };
-    // Started just before midnight by the wall clock: the label counts from the game's start.
-    game().StartTime = 0.99988;
     for (const Case &c : cases) {
         window->setLocale(QLocale(c.locale));  // a change of the locale, as the system reports it
-        window->Timer1Timer();
-        EXPECT_TRUE(QRegularExpression(c.pattern).match(window->L7->text()).hasMatch())
-            << c.locale << ": " << window->L7->text().toStdString();
-        EXPECT_EQ(window->L7->width(), window->L7->sizeHint().width()) << "sized to its text";
+        window->updateClock();
+        EXPECT_TRUE(QRegularExpression(c.pattern).match(window->clockLabel->text()).hasMatch())
+            << c.locale << ": " << window->clockLabel->text().toStdString();
+        EXPECT_EQ(window->clockLabel->width(), window->clockLabel->sizeHint().width()) << "sized to its text";
     }
 }
 
@@ -729,21 +747,21 @@ TEST_F(WindowTest, QtsOwnTextsFollowTheUsersLanguage)
 {
     auto *application = static_cast<Application *>(QCoreApplication::instance());
     ASSERT_TRUE(application->useQtTranslations(QLocale("de_DE")));
-    const std::unique_ptr<QMenu> menu(window->M1->createStandardContextMenu());
+    const std::unique_ptr<QMenu> menu(window->rulesMemo->createStandardContextMenu());
     application->useQtTranslations(QLocale::c());
     QStringList entries;
     for (const QAction *action : menu->actions())
         entries << action->text().remove(u'&').section(u'\t', 0, 0);
     EXPECT_TRUE(entries.contains(QString::fromUtf8("Rückgängig"))) << entries.join(u',').toStdString();
     EXPECT_TRUE(entries.contains(QStringLiteral("Ausschneiden"))) << entries.join(u',').toStdString();
-    EXPECT_EQ(window->D2->text(), "Neues Spiel") << "the game's own texts stay German";
+    EXPECT_EQ(window->newGameButton->text(), "Neues Spiel") << "the game's own texts stay German";
 }
 
 // A drag over the rules selects what lies between its ends and leaves the text cursor where it
 // ended, with the focus in the memo.
 TEST_F(WindowTest, ADragOverTheRulesSelectsText)
 {
-    Memo *memo = window->M1;
+    Memo *memo = window->rulesMemo;
     QWidget *page = memo->viewport();
     const QPoint from(10, 12), to(120, 40);
     QTest::mousePress(page, Qt::LeftButton, {}, from);
@@ -763,7 +781,7 @@ protected:
     void SetUp() override
     {
         createWindow();
-        LoadCatalogue(game(), catalogueLinesFromText(sixBySixCatalogue));  // no size 10
+        loadCatalogue(game(), catalogueLinesFromText(sixBySixCatalogue));  // no size 10
     }
 };
 
@@ -780,13 +798,12 @@ TEST_F(StartUpTest, AnErrorInTheFirstGameIsReportedInTheErrorBox)
     EXPECT_EQ(closer->last.title, "Lampiro");
     EXPECT_EQ(closer->last.text, QString::fromUtf8("Der Aufgabenkatalog enthält keine Aufgaben der Größe 10."));
     EXPECT_EQ(closer->last.icon, QMessageBox::Critical);
-    EXPECT_FALSE(game().Busy);
-    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_FALSE(window->clockTimer->isActive());
 
     // The window goes on: a size the catalogue has starts a game.
-    window->UpDown1->setPosition(6);
-    EXPECT_EQ(game().BoardSize, 6);
-    EXPECT_TRUE(window->Timer1->isActive());
+    window->sizeSelector->setPosition(6);
+    EXPECT_EQ(game().boardSize, 6);
+    EXPECT_TRUE(window->clockTimer->isActive());
     EXPECT_EQ(closer->count, 1);
 }
 

@@ -22,8 +22,8 @@ int main(int argc, char **argv)
         std::fputs("usage: lampiro-board-point SIZE X Y\n"
                    "       lampiro-board-point --box\n"
                    "  Prints the window pixel \"PX PY\" at the middle of cell (X, Y), both from 1,\n"
-                   "  of a SIZE x SIZE board as the game first draws it; or, with --box, the board's\n"
-                   "  paint box in the window as \"LEFT TOP WIDTH HEIGHT\".\n",
+                   "  of a SIZE x SIZE board as the game first draws it; or, with --box, the board\n"
+                   "  view's place in the window as \"LEFT TOP WIDTH HEIGHT\".\n",
                    stderr);
         return 2;
     }

@@ -200,9 +200,9 @@ bool CatalogueReport::passed() const
 PuzzleReport checkPuzzle(const Puzzle &puzzle, int solutionLimit)
 {
     PuzzleReport report;
-    report.size = puzzle.BoardSize;
+    report.size = puzzle.boardSize;
     report.wellFormed = true;
-    report.ruleFaults = ruleFaults(puzzle, puzzle.SolutionLamp);
+    report.ruleFaults = ruleFaults(puzzle, puzzle.solutionLamp);
     report.solutions = countSolutions(puzzle, solutionLimit);
     report.grade = gradeDeduction(puzzle);
     report.symmetries = blackCellSymmetries(puzzle);

@@ -22,7 +22,7 @@ void shuffle(std::vector<T> &items, ToolRandom &random)
 // Black cells in pairs that the half turn exchanges; white everywhere else.
 void drawBlackCells(Puzzle &puzzle, int blackPercent, ToolRandom &random)
 {
-    const int n = puzzle.BoardSize;
+    const int n = puzzle.boardSize;
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
             const int rx = n + 1 - x;
@@ -30,8 +30,8 @@ void drawBlackCells(Puzzle &puzzle, int blackPercent, ToolRandom &random)
             if (std::pair(x, y) > std::pair(rx, ry))
                 continue;
             const auto code = random.below(100) < blackPercent ? ccBlack : ccWhite;
-            puzzle.CellCode[x][y] = code;
-            puzzle.CellCode[rx][ry] = code;
+            puzzle.cellCode[x][y] = code;
+            puzzle.cellCode[rx][ry] = code;
         }
     }
 }
@@ -39,8 +39,8 @@ void drawBlackCells(Puzzle &puzzle, int blackPercent, ToolRandom &random)
 // The white cells form one piece and none of them is shut in on all four sides.
 bool whiteCellsHangTogether(const Puzzle &puzzle)
 {
-    const int n = puzzle.BoardSize;
-    const auto &code = puzzle.CellCode;
+    const int n = puzzle.boardSize;
+    const auto &code = puzzle.cellCode;
     std::vector<Cell> stack;
     int whites = 0;
     for (int x = 1; x <= n; ++x) {
@@ -58,7 +58,7 @@ bool whiteCellsHangTogether(const Puzzle &puzzle)
     }
     if (whites == 0)
         return false;
-    TBoardGrid seen{};
+    Grid seen{};
     seen[stack[0].x][stack[0].y] = 1;
     int reached = 0;
     while (!stack.empty()) {
@@ -77,39 +77,39 @@ bool whiteCellsHangTogether(const Puzzle &puzzle)
 
 // Lamps on the white cells in random order, each put by the game's own placement rule, which
 // takes a lamp only where none shines yet: a proper solution once every white cell is lit.
-TBoardGrid drawLamps(const Puzzle &puzzle, ToolRandom &random)
+Grid drawLamps(const Puzzle &puzzle, ToolRandom &random)
 {
-    const int n = puzzle.BoardSize;
+    const int n = puzzle.boardSize;
     std::vector<Cell> whites;
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
-            if (isWhite(puzzle.CellCode[x][y]))
+            if (isWhite(puzzle.cellCode[x][y]))
                 whites.push_back({x, y});
         }
     }
     shuffle(whites, random);
     GameState board;
-    board.BoardSize = n;
-    board.CellCode = puzzle.CellCode;
+    board.boardSize = n;
+    board.cellCode = puzzle.cellCode;
     // Every cell is visited once, so the toggle only ever puts a lamp, never takes one off.
     for (const Cell cell : whites) {
-        ToggleLamp(board, cell.x, cell.y);
-        if (board.Lamp[cell.x][cell.y] != 0)
-            RecomputeLight(board);
+        toggleLamp(board, cell.x, cell.y);
+        if (board.lamp[cell.x][cell.y] != 0)
+            recomputeLight(board);
     }
-    return board.Lamp;
+    return board.lamp;
 }
 
 // Every black cell gets the clue of the lamps around it; the cells are returned in board order.
-std::vector<Cell> numberEveryBlackCell(Puzzle &puzzle, const TBoardGrid &lamps)
+std::vector<Cell> numberEveryBlackCell(Puzzle &puzzle, const Grid &lamps)
 {
-    const int n = puzzle.BoardSize;
+    const int n = puzzle.boardSize;
     std::vector<Cell> clues;
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
-            if (isWhite(puzzle.CellCode[x][y]))
+            if (isWhite(puzzle.cellCode[x][y]))
                 continue;
-            puzzle.CellCode[x][y] = ccClue0 + lampsAround(lamps, x, y);
+            puzzle.cellCode[x][y] = ccClue0 + lampsAround(lamps, x, y);
             clues.push_back({x, y});
         }
     }
@@ -129,10 +129,10 @@ void dropCluesWhileSolvable(Puzzle &puzzle, std::vector<Cell> clues, bool allowO
 {
     shuffle(clues, random);
     for (const Cell cell : clues) {
-        const auto clue = puzzle.CellCode[cell.x][cell.y];
-        puzzle.CellCode[cell.x][cell.y] = ccBlack;
+        const auto clue = puzzle.cellCode[cell.x][cell.y];
+        puzzle.cellCode[cell.x][cell.y] = ccBlack;
         if (!solvable(puzzle, allowOneLevel))
-            puzzle.CellCode[cell.x][cell.y] = clue;
+            puzzle.cellCode[cell.x][cell.y] = clue;
     }
 }
 
@@ -143,15 +143,15 @@ bool isWantedGrade(const Grade &grade, const GeneratorOptions &options)
         : grade.level == GradeLevel::propagation;
 }
 
-// Stores the lamps as the puzzle's solution, in SolutionLamp and in the white cells' codes.
-void storeSolution(Puzzle &puzzle, const TBoardGrid &lamps)
+// Stores the lamps as the puzzle's solution, in solutionLamp and in the white cells' codes.
+void storeSolution(Puzzle &puzzle, const Grid &lamps)
 {
-    const int n = puzzle.BoardSize;
+    const int n = puzzle.boardSize;
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
-            puzzle.SolutionLamp[x][y] = lamps[x][y];
+            puzzle.solutionLamp[x][y] = lamps[x][y];
             if (lamps[x][y] != 0)
-                puzzle.CellCode[x][y] = ccWhiteSolution;
+                puzzle.cellCode[x][y] = ccWhiteSolution;
         }
     }
 }
@@ -179,11 +179,11 @@ GeneratedPuzzle generatePuzzle(const GeneratorOptions &options)
     const int n = options.size;
     for (result.attempts = 1; result.attempts <= options.maxAttempts; ++result.attempts) {
         Puzzle puzzle;
-        puzzle.BoardSize = n;
+        puzzle.boardSize = n;
         drawBlackCells(puzzle, options.blackPercent, random);
         if (!whiteCellsHangTogether(puzzle))
             continue;
-        const TBoardGrid lamps = drawLamps(puzzle, random);
+        const Grid lamps = drawLamps(puzzle, random);
         const std::vector<Cell> clues = numberEveryBlackCell(puzzle, lamps);
         // Taking clues away only ever makes the deduction harder, so stop here if it already
         // fails with every clue given.

@@ -37,7 +37,7 @@ struct GeneratorOptions {
 
 struct GeneratedPuzzle {
     bool found = false;
-    Puzzle puzzle;  // SolutionLamp holds the one solution
+    Puzzle puzzle;  // solutionLamp holds the one solution
     Grade grade;
     int attempts = 0;  // layouts tried, the successful one included
 };

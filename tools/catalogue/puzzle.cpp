@@ -32,13 +32,13 @@ bool cellLinesAreWellFormed(const std::vector<std::string> &lines)
 Puzzle puzzleFromCellLines(const std::vector<std::string> &lines)
 {
     Puzzle puzzle;
-    puzzle.BoardSize = static_cast<int>(lines.size());
-    for (int x = 1; x <= puzzle.BoardSize; ++x) {
-        for (int y = 1; y <= puzzle.BoardSize; ++y) {
+    puzzle.boardSize = static_cast<int>(lines.size());
+    for (int x = 1; x <= puzzle.boardSize; ++x) {
+        for (int y = 1; y <= puzzle.boardSize; ++y) {
             const CellLetter cell = cellFromLetter(lines[static_cast<std::size_t>(x - 1)]
                                                         [static_cast<std::size_t>(y - 1)]);
-            puzzle.CellCode[x][y] = cell.code;
-            puzzle.SolutionLamp[x][y] = cell.solutionLamp;
+            puzzle.cellCode[x][y] = cell.code;
+            puzzle.solutionLamp[x][y] = cell.solutionLamp;
         }
     }
     return puzzle;
@@ -47,17 +47,17 @@ Puzzle puzzleFromCellLines(const std::vector<std::string> &lines)
 Puzzle puzzleFromRows(const std::vector<std::string> &rows)
 {
     Puzzle puzzle = puzzleFromCellLines(rows);
-    TransposeBoard(puzzle);
+    transposeBoard(puzzle);
     return puzzle;
 }
 
 std::vector<std::string> cellLinesFromPuzzle(const Puzzle &puzzle)
 {
     std::vector<std::string> lines;
-    for (int x = 1; x <= puzzle.BoardSize; ++x) {
+    for (int x = 1; x <= puzzle.boardSize; ++x) {
         std::string line;
-        for (int y = 1; y <= puzzle.BoardSize; ++y)
-            line += letterFromCell(puzzle.CellCode[x][y], puzzle.SolutionLamp[x][y]);
+        for (int y = 1; y <= puzzle.boardSize; ++y)
+            line += letterFromCell(puzzle.cellCode[x][y], puzzle.solutionLamp[x][y]);
         lines.push_back(line);
     }
     return lines;
@@ -65,13 +65,13 @@ std::vector<std::string> cellLinesFromPuzzle(const Puzzle &puzzle)
 
 std::string cellKey(const Puzzle &puzzle, Symmetry symmetry)
 {
-    const int n = puzzle.BoardSize;
+    const int n = puzzle.boardSize;
     std::string key;
     key.reserve(static_cast<std::size_t>(n * n));
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
             const Cell source = symmetry.sourceCell(x, y, n);
-            key += letterFromCell(puzzle.CellCode[source.x][source.y], 0);
+            key += letterFromCell(puzzle.cellCode[source.x][source.y], 0);
         }
     }
     return key;
@@ -87,7 +87,7 @@ std::string canonicalKey(const Puzzle &puzzle)
 
 int blackCellSymmetries(const Puzzle &puzzle)
 {
-    const int n = puzzle.BoardSize;
+    const int n = puzzle.boardSize;
     int found = 0;
     for (const Symmetry symmetry : allSymmetries()) {
         if (symmetry == Symmetry::identity())
@@ -96,7 +96,7 @@ int blackCellSymmetries(const Puzzle &puzzle)
         for (int x = 1; x <= n && same; ++x) {
             for (int y = 1; y <= n && same; ++y) {
                 const Cell source = symmetry.sourceCell(x, y, n);
-                same = isBlack(puzzle.CellCode[x][y]) == isBlack(puzzle.CellCode[source.x][source.y]);
+                same = isBlack(puzzle.cellCode[x][y]) == isBlack(puzzle.cellCode[source.x][source.y]);
             }
         }
         if (same)
@@ -105,20 +105,20 @@ int blackCellSymmetries(const Puzzle &puzzle)
     return found;
 }
 
-std::vector<std::string> ruleFaults(const Puzzle &puzzle, const TBoardGrid &lamps)
+std::vector<std::string> ruleFaults(const Puzzle &puzzle, const Grid &lamps)
 {
     Puzzle board = puzzle;
-    board.Lamp = lamps;
-    RecomputeLight(board);
-    const int n = board.BoardSize;
-    const auto &code = board.CellCode;
+    board.lamp = lamps;
+    recomputeLight(board);
+    const int n = board.boardSize;
+    const auto &code = board.cellCode;
     std::vector<std::string> faults;
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
             const auto c = code[x][y];
             if (lamps[x][y] != 0 && !isWhite(c))
                 faults.push_back("lamp on the black cell " + cellName(x, y));
-            if (isWhite(c) && board.LightCount[x][y] <= 0)
+            if (isWhite(c) && board.lightCount[x][y] <= 0)
                 faults.push_back("white cell " + cellName(x, y) + " is not lit");
             if (isClue(c)) {
                 const int around = lampsAround(lamps, x, y);

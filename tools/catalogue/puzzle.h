@@ -11,7 +11,7 @@
 
 namespace lampiro::tools {
 
-// A puzzle is a GameState with BoardSize, CellCode and SolutionLamp set; Lamp and LightCount are
+// A puzzle is a GameState with boardSize, cellCode and solutionLamp set; lamp and lightCount are
 // free for checks. Cell line k (1-based) is board column x = k, its character i is row y = i.
 using Puzzle = GameState;
 
@@ -26,7 +26,7 @@ Puzzle puzzleFromCellLines(const std::vector<std::string> &lines);
 // of catalogue letters.
 Puzzle puzzleFromRows(const std::vector<std::string> &rows);
 
-// The puzzle's cell lines in catalogue letters, "o" where SolutionLamp is 1.
+// The puzzle's cell lines in catalogue letters, "o" where solutionLamp is 1.
 std::vector<std::string> cellLinesFromPuzzle(const Puzzle &puzzle);
 
 // The puzzle's cells, turned by the symmetry as the game would turn them, as a key that
@@ -50,6 +50,6 @@ constexpr bool hasSymmetry(int symmetries, Symmetry symmetry)
 // What the lamps on the given grid break: nothing when every white cell is lit, every clue
 // has its number of lamps around it and no lamp lights another. Each entry is one sentence
 // naming a cell as (x, y). Lamps off white cells are reported too.
-std::vector<std::string> ruleFaults(const Puzzle &puzzle, const TBoardGrid &lamps);
+std::vector<std::string> ruleFaults(const Puzzle &puzzle, const Grid &lamps);
 
 }  // namespace lampiro::tools

@@ -70,18 +70,18 @@ int main(int argc, char **argv)
         return 2;
     }
     const Puzzle puzzle = puzzleFromCellLines(lines);
-    TBoardGrid solution{};
+    Grid solution{};
     const int solutions = countSolutions(puzzle, limit, &solution);
     std::cout << "solutions: " << (solutions >= limit && limit > 1 ? ">=" : "") << solutions << "\n";
     std::cout << "grade: " << gradeText(gradeDeduction(puzzle)) << "\n";
     std::cout << "symmetry: " << symmetryText(blackCellSymmetries(puzzle)) << "\n";
     if (solutions > 0) {
         Puzzle solved = puzzle;
-        for (int x = 1; x <= solved.BoardSize; ++x) {
-            for (int y = 1; y <= solved.BoardSize; ++y) {
-                if (isWhite(solved.CellCode[x][y])) {
-                    solved.SolutionLamp[x][y] = solution[x][y];
-                    solved.CellCode[x][y] = solution[x][y] != 0 ? ccWhiteSolution : ccWhite;
+        for (int x = 1; x <= solved.boardSize; ++x) {
+            for (int y = 1; y <= solved.boardSize; ++y) {
+                if (isWhite(solved.cellCode[x][y])) {
+                    solved.solutionLamp[x][y] = solution[x][y];
+                    solved.cellCode[x][y] = solution[x][y] != 0 ? ccWhiteSolution : ccWhite;
                 }
             }
         }

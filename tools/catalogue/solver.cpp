@@ -40,8 +40,8 @@ struct Layout {
 
     explicit Layout(const Puzzle &puzzle)
     {
-        const int n = puzzle.BoardSize;
-        const auto &code = puzzle.CellCode;
+        const int n = puzzle.boardSize;
+        const auto &code = puzzle.cellCode;
         std::array<std::array<int, gridExtent>, gridExtent> index{};
         for (auto &column : index)
             column.fill(-1);
@@ -267,7 +267,7 @@ constexpr std::size_t maxLighters = 2 * maxBoardSize;
 
 class Counter {
 public:
-    Counter(const Layout &layout, int limit, TBoardGrid *solution)
+    Counter(const Layout &layout, int limit, Grid *solution)
         : layout_(layout), propagator_(layout), limit_(limit), solution_(solution)
     {
     }
@@ -351,7 +351,7 @@ private:
     const Layout &layout_;
     Propagator propagator_;
     int limit_;
-    TBoardGrid *solution_;
+    Grid *solution_;
     int found_ = 0;
 };
 
@@ -359,7 +359,7 @@ private:
 
 // ---- The public entry points ---------------------------------------------------------------
 
-int countSolutions(const Puzzle &puzzle, int limit, TBoardGrid *solution)
+int countSolutions(const Puzzle &puzzle, int limit, Grid *solution)
 {
     const Layout layout(puzzle);
     Counter counter(layout, limit < 1 ? 1 : limit, solution);

@@ -20,8 +20,8 @@ namespace lampiro::tools {
 
 // Counts the proper solutions of the puzzle, stopping at limit (>= 1). When solution is given
 // and at least one solution exists, it receives the lamps of the first one found.
-// The stored solution (SolutionLamp) is not looked at.
-int countSolutions(const Puzzle &puzzle, int limit, TBoardGrid *solution = nullptr);
+// The stored solution (solutionLamp) is not looked at.
+int countSolutions(const Puzzle &puzzle, int limit, Grid *solution = nullptr);
 
 // How much reasoning a puzzle needs.
 enum class GradeLevel {

@@ -10,7 +10,7 @@
 namespace lampiro::test {
 
 // Where the first value outside the board of the given size is not 0 ("" when none is).
-inline std::string frameFault(const char *name, const TBoardGrid &grid, int size)
+inline std::string frameFault(const char *name, const Grid &grid, int size)
 {
     for (int x = 0; x < gridExtent; ++x) {
         for (int y = 0; y < gridExtent; ++y) {
@@ -24,20 +24,26 @@ inline std::string frameFault(const char *name, const TBoardGrid &grid, int size
     return {};
 }
 
+// Whether every value outside the board of the given size is 0.
+inline bool frameIsClear(const Grid &grid, int size)
+{
+    return frameFault("", grid, size).empty();
+}
+
 // The first broken rule of a board between actions, "" when it is consistent: frame 0 in the four
-// grids that keep meaning (Scratch means nothing outside a symmetry step), cell codes in use only,
-// solution lamps exactly on code 10, lamps 0 or 1 and only on white cells, and LightCount equal
+// grids that keep meaning (scratch means nothing outside a symmetry step), cell codes in use only,
+// solution lamps exactly on code 10, lamps 0 or 1 and only on white cells, and lightCount equal
 // to a fresh rebuild from the lamps.
 inline std::string boardFault(const GameState &game)
 {
-    const int size = game.BoardSize;
+    const int size = game.boardSize;
     if (size < 0 || size > maxBoardSize)
-        return "BoardSize " + std::to_string(size) + " outside the grid";
+        return "boardSize " + std::to_string(size) + " outside the grid";
     const struct {
         const char *name;
-        const TBoardGrid &grid;
-    } grids[] = {{"CellCode", game.CellCode}, {"SolutionLamp", game.SolutionLamp},
-                 {"Lamp", game.Lamp}, {"LightCount", game.LightCount}};
+        const Grid &grid;
+    } grids[] = {{"cellCode", game.cellCode}, {"solutionLamp", game.solutionLamp},
+                 {"lamp", game.lamp}, {"lightCount", game.lightCount}};
     for (const auto &g : grids) {
         if (std::string fault = frameFault(g.name, g.grid, size); !fault.empty())
             return fault;
@@ -45,26 +51,26 @@ inline std::string boardFault(const GameState &game)
     for (int x = 0; x < gridExtent; ++x) {
         for (int y = 0; y < gridExtent; ++y) {
             const std::string at = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-            const auto code = game.CellCode[x][y];
+            const auto code = game.cellCode[x][y];
             if (!(isBlack(code) && code >= 0) && !isWhite(code))
                 return "cell code " + std::to_string(code) + " at " + at;
-            if (game.SolutionLamp[x][y] != (code == ccWhiteSolution ? 1 : 0))
-                return "SolutionLamp " + std::to_string(game.SolutionLamp[x][y]) + " at " + at
+            if (game.solutionLamp[x][y] != (code == ccWhiteSolution ? 1 : 0))
+                return "solutionLamp " + std::to_string(game.solutionLamp[x][y]) + " at " + at
                     + " with cell code " + std::to_string(code);
-            const auto lamp = game.Lamp[x][y];
+            const auto lamp = game.lamp[x][y];
             if (lamp != 0 && lamp != 1)
-                return "Lamp " + std::to_string(lamp) + " at " + at;
+                return "lamp " + std::to_string(lamp) + " at " + at;
             if (lamp == 1 && !isWhite(code))
                 return "lamp on the non-white cell " + at;
         }
     }
     GameState fresh;  // the grids only: copying the catalogue on every check would dominate
-    fresh.BoardSize = size;
-    fresh.CellCode = game.CellCode;
-    fresh.Lamp = game.Lamp;
-    RecomputeLight(fresh);
-    if (fresh.LightCount != game.LightCount)
-        return "LightCount differs from a fresh rebuild of the lamps";
+    fresh.boardSize = size;
+    fresh.cellCode = game.cellCode;
+    fresh.lamp = game.lamp;
+    recomputeLight(fresh);
+    if (fresh.lightCount != game.lightCount)
+        return "lightCount differs from a fresh rebuild of the lamps";
     return {};
 }
 

@@ -1,7 +1,7 @@
 // Lampiro: starts the application and its one window.
 #include "application/application.h"
 #include "application/fontwarmup.h"
-#include "ulampiro.h"
+#include "gamewindow.h"
 
 int main(int argc, char *argv[])
 {
@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
     fonts.wait();
     // Lets desktop shells match the window with its menu entry and icon.
     lampiro::Application::setDesktopFileName(QStringLiteral("lampiro"));
-    lampiro::Tflampiro flampiro;
-    flampiro.show();
+    lampiro::GameWindow window;
+    window.show();
     return application.exec();
 }

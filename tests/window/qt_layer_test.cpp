@@ -1,5 +1,5 @@
-// Platform pieces: the regional long time format and the elapsed time written in it, centring
-// on the screen, the compiled-in pictures.
+// Our layer on Qt, each piece alone: the regional long time format and the elapsed time
+// written in it, centring on the screen, the compiled-in pictures.
 #include "resources/compiledpictures.h"
 #include "controls/placement.h"
 #include "application/timeformat.h"

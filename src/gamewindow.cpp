@@ -1,0 +1,304 @@
+// The game's window: its controls, and the handlers that turn their signals into moves of the game.
+#include "gamewindow.h"
+
+#include "boardview/boardlayout.h"
+#include "boardview/boardview.h"
+#include "logic/catalogue.h"
+#include "logic/hint.h"
+#include "logic/lighting.h"
+#include "logic/solved.h"
+#include "resources/compiledpictures.h"
+#include "resources/compiledtext.h"
+#include "controls/enterkey.h"
+#include "controls/memo.h"
+#include "controls/messages.h"
+#include "controls/placement.h"
+#include "application/timeformat.h"
+#include "controls/updownselector.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+
+#include <exception>
+#include <string_view>
+
+namespace lampiro {
+
+namespace {
+
+const QColor panelColor{240, 240, 240};
+// Text on the panel keeps a light scheme's window-text colour: the panel stays light under a
+// dark scheme, whose own light text would vanish on it.
+const QColor panelTextColor{0, 0, 0};
+
+void paintBackground(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// The panel's colour behind a label or the memo, and the panel's text colour on it.
+void paintOnPanel(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
+        palette.setColor(role, panelColor);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        palette.setColor(role, panelTextColor);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QFont verdana(int pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// Clears a flag on every way out of a scope, exceptions included.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool &flag) : flag_(flag) { flag_ = true; }
+    ~FlagGuard() { flag_ = false; }
+    FlagGuard(const FlagGuard &) = delete;
+    FlagGuard &operator=(const FlagGuard &) = delete;
+
+private:
+    bool &flag_;
+};
+
+// A handler for a Qt signal that shows its errors in the error box itself: an exception that
+// unwound through Qt's signal code would skip Qt's own clean-up (Qt is not exception-safe).
+template <typename... Args>
+auto reporting(GameWindow *window, void (GameWindow::*handler)(Args...))
+{
+    return [window, handler](Args... args) {
+        try {
+            (window->*handler)(args...);
+        } catch (...) {
+            showCurrentError();
+        }
+    };
+}
+
+}  // namespace
+
+GameWindow::GameWindow(QWidget *parent) : QWidget(parent)
+{
+    timeFormat_ = LongTimeFormat::fromLocale(locale());
+    createControls();
+    setWindowTitle(QStringLiteral("Lampiro"));
+    standardRandom_.seed(utcMillisecondsOfDay());
+    loadCatalogue(game_, catalogueLinesFromText(compiledText(QStringLiteral(":/catalogue.txt"))));
+}
+
+GameWindow::~GameWindow() = default;
+
+void GameWindow::createControls()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(904, 689);
+    setFont(verdana(12));
+    // Title bars and task bars show the icon at 64 pixels or less; the larger sizes only
+    // serve a dense screen.
+    QIcon icon;
+    for (const Picture size : {Picture::Icon, Picture::Icon128, Picture::Icon256}) {
+        if (size != Picture::Icon && devicePixelRatioF() <= 1.0)
+            break;
+        icon.addPixmap(QPixmap::fromImage(compiledPicture(size)));
+    }
+    setWindowIcon(icon);
+
+    content = new QWidget(this);
+    content->setGeometry(0, 0, 904, 689);
+    paintBackground(content, Qt::white);
+    controlPanel = new QWidget(content);
+    controlPanel->setGeometry(0, 0, 193, 689);
+    paintBackground(controlPanel, panelColor);
+
+    // Created in tab order: "Neues Spiel", "Hilfe geben", the size edit.
+    newGameButton = new QPushButton(QStringLiteral("Neues Spiel"), controlPanel);
+    newGameButton->setGeometry(40, 68, 113, 25);
+    newGameButton->setAutoDefault(false);
+    hintButton = new QPushButton(QStringLiteral("Hilfe geben"), controlPanel);
+    hintButton->setGeometry(40, 452, 113, 25);
+    hintButton->setAutoDefault(false);
+    sizeField = new QLineEdit(controlPanel);
+    sizeField->setGeometry(104, 32, 49, 22);
+    sizeField->setReadOnly(true);
+    sizeSelector = new UpDownSelector(controlPanel);
+    sizeSelector->setGeometry(153, 32, 16, 22);
+    sizeSelector->setRange(6, 14);
+    sizeSelector->setIncrement(2);
+    sizeSelector->setPosition(10);
+    sizeSelector->setAssociate(sizeField);
+    setTabOrder(newGameButton, hintButton);
+    setTabOrder(hintButton, sizeField);
+
+    sizeLabel = new QLabel(QStringLiteral("Spielstufe"), controlPanel);
+    sizeLabel->move(24, 36);
+    sizeLabel->adjustSize();
+    clockLabel = new QLabel(QStringLiteral("00:00:00"), controlPanel);
+    // The clock shows digits and separators only, which no kerning or ligature touches:
+    // left unshaped, they spare the bold font's layout tables.
+    QFont clockFont = verdana(13, true);
+    clockFont.setStyleStrategy(QFont::PreferNoShaping);
+    clockLabel->setFont(clockFont);
+    clockLabel->move(64, 102);
+    clockLabel->adjustSize();
+    sizeLabel->setBuddy(sizeField);  // the size field's name for assistive technology
+
+    rulesMemo = new Memo(controlPanel);
+    rulesMemo->setGeometry(8, 128, 177, 313);
+    rulesMemo->setAccessibleName(QStringLiteral("Spielregeln"));
+    for (QWidget *onPanel : std::initializer_list<QWidget *>{sizeLabel, clockLabel, rulesMemo})
+        paintOnPanel(onPanel);
+    QString rules = QString::fromUtf8(compiledText(QStringLiteral(":/rules.txt")));
+    if (rules.endsWith(u'\n'))
+        rules.chop(1);
+    rulesMemo->setPlainText(rules);
+
+    board = new BoardView(game_, content);
+    board->setGeometry(boardBoxLeft, boardBoxTop, boardBoxWidth, boardBoxHeight);
+    board->setAccessibleName(QStringLiteral("Spielfeld"));
+
+    clockTimer = new QTimer(this);
+    clockTimer->setInterval(200);
+
+    enterKeyCommand = new EnterKeyCommand(this);
+    newGameAction = enterKeyCommand->action();
+
+    connect(newGameButton, &QPushButton::clicked, this, reporting(this, &GameWindow::startNewGame));
+    connect(hintButton, &QPushButton::clicked, this, reporting(this, &GameWindow::showHint));
+    connect(newGameAction, &QAction::triggered, this, reporting(this, &GameWindow::startNewGame));
+    connect(clockTimer, &QTimer::timeout, this, reporting(this, &GameWindow::updateClock));
+    // A size step writes a new text; a step past a limit writes none and starts no game.
+    connect(sizeField, &QLineEdit::textChanged, this, reporting(this, &GameWindow::startNewGame));
+    connect(board, &BoardView::cellPressed, this, reporting(this, &GameWindow::toggleLampAt));
+}
+
+void GameWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (activated_)
+        return;
+    activated_ = true;
+    centreOnScreen(this);
+    newGameButton->setFocus();
+    // The first game is loaded before the board is first drawn. An error there is reported
+    // once the window stands, like any handler's, and never unwinds through Qt's show.
+    try {
+        startNewGame();
+    } catch (...) {
+        QTimer::singleShot(0, this, [error = std::current_exception()] {
+            try {
+                std::rethrow_exception(error);
+            } catch (...) {
+                showCurrentError();
+            }
+        });
+    }
+}
+
+void GameWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        timeFormat_ = LongTimeFormat::fromLocale(locale());
+}
+
+void GameWindow::startNewGame()
+{
+    game_.boardSize = sizeSelector->position();
+    try {
+        loadRandomPuzzle(game_, *random_);
+    } catch (...) {
+        // No playable board: the clock has nothing to time, the board shows as it is now.
+        clockTimer->stop();
+        board->update();
+        throw;
+    }
+    clock_.start();
+    if (!clockTimer->isActive())
+        clockTimer->start();
+    refreshBoard();
+}
+
+void GameWindow::toggleLampAt(Cell cell)
+{
+    toggleLamp(game_, cell.x, cell.y);
+    recomputeLight(game_);
+    refreshBoard();
+}
+
+void GameWindow::showHint()
+{
+    giveHint(game_, *random_);
+    refreshBoard();
+}
+
+void GameWindow::updateClock()
+{
+    clockLabel->setText(formatElapsed(clock_.elapsed(), timeFormat_));
+    clockLabel->adjustSize();
+}
+
+// The board view repaints what the action changed; see BoardView::refresh.
+void GameWindow::refreshBoard()
+{
+    board->refresh();
+    checkSolved();
+}
+
+QImage GameWindow::boardImage() const
+{
+    return board->composed();
+}
+
+const QImage &GameWindow::lampPicture() const
+{
+    return board->loadedPictures(devicePixelRatioF() > 1.0 ? 2 : 1).lamp;
+}
+
+const QImage &GameWindow::tilePicture() const
+{
+    return board->loadedPictures(devicePixelRatioF() > 1.0 ? 2 : 1).tile;
+}
+
+void GameWindow::checkSolved()
+{
+    const bool solved = game_.boardSize >= 1 && isSolved(game_);
+    describeBoard(solved);
+    // The message's own event loop may bring us back here; the open message answers for both.
+    if (congratulating_ || !solved)
+        return;
+    if (clockTimer->isActive()) {
+        FlagGuard open(congratulating_);
+        showMessage(this, QStringLiteral("Gratulation! Aufgabe wurde erfolgreich gelöst!"));
+    }
+    clockTimer->stop();
+}
+
+// What assistive technology says of the board: its size and whether it is solved.
+void GameWindow::describeBoard(bool solved)
+{
+    const QString description = game_.boardSize < 1
+        ? QString()
+        : QStringLiteral("%1 × %1 Felder, %2")
+              .arg(game_.boardSize)
+              .arg(solved ? QStringLiteral("gelöst") : QStringLiteral("nicht gelöst"));
+    if (board->accessibleDescription() != description)
+        board->setAccessibleDescription(description);
+}
+
+}  // namespace lampiro

@@ -1,9 +1,11 @@
 #!/bin/sh
 # The Debian package builds to the same bytes from the same source: once from the build folder,
 # once from a copy of the checkout at another path, configured and built in a folder of its own
-# a while later, under another time zone, locale and umask. The copy's build folder lies where
-# the first lies from its checkout (build/ inside it, for `make package`): moc's sources include
-# the headers by a path relative to the build folder, and that path reaches the debug data.
+# a while later, under another time zone, locale and umask. The copy keeps the checkout's own
+# folder name, and its build folder lies where the first lies from the checkout (build/ inside
+# it, for `make package`): moc's sources include the headers by a path relative to the build
+# folder, and that path, with the checkout's name in it when the build folder lies beside it,
+# reaches the debug data.
 # usage: reproducible_package.sh CMAKE CPACK BUILD_DIR SOURCE_DIR SCRATCH_DIR VERSION
 set -eu
 cmake=$1 cpack=$2 build=$3 source=$4 scratch=$5 version=$6
@@ -23,7 +25,7 @@ package=$source/tools/make-package.sh
     >"$scratch/first.log" 2>&1 || { cat "$scratch/first.log" >&2; fail "cpack did not make the first package"; }
 
 # git's data comes along: the package's file times default to the last commit's.
-copy=$scratch/second/a/checkout/at/another/path
+copy=$scratch/second/a/checkout/at/another/place/$(basename "$(cd "$source" && pwd)")
 mkdir -p "$copy"
 rsync --recursive --links --exclude='/build*' "$source/" "$copy/"
 copy_build=$copy/$(realpath --relative-to="$source" "$build")

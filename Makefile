@@ -20,7 +20,7 @@ TEST_PACKAGES := $(GAME_PACKAGES) \
                  lintian \
                  mmdebstrap rsync qemu-user
 
-.PHONY: all setup setup-game game configure build check test windows-test tsan sanitize fuzz clang test-debian13 test-first-day run bench package clean
+.PHONY: all setup setup-game game configure build check test windows-qt windows-test tsan sanitize fuzz clang test-debian13 test-first-day run bench package clean
 
 all: build
 
@@ -101,6 +101,15 @@ tsan: setup
 	  cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLAMPIRO_TSAN=ON
 	cmake --build $(TSAN_DIR) --target tsan_tests
 	ctest --test-dir $(TSAN_DIR) --output-on-failure -L tsan
+
+# Qt for 64-bit Windows, built once per machine from Debian's own qt6-base source of the
+# installed Qt version (tools/build-qt-windows.sh) and kept in QT_WINDOWS_CACHE, like the Debian
+# 13 root; rebuilt only when the version or the configuration changes. Not yet part of make
+# test: the game's own Windows build on it is still to come. Needs root, or sudo.
+QT_WINDOWS_CACHE ?= /var/cache/lampiro
+windows-qt: setup
+	@sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
+	$$sudo tools/build-qt-windows.sh $(QT_WINDOWS_CACHE)
 
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer over the layers labelled
 # "sanitize" in their CMakeLists (lampiro_test_layer), in a build folder of their own.

@@ -16,7 +16,7 @@ fail() {
 rm -rf "$scratch"
 mkdir -p "$scratch/run"
 chmod 700 "$scratch/run"
-if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+if ! "$source/tools/make-package.sh" "$cpack" "$build" "$scratch/out" >"$scratch/cpack.log" 2>&1; then
     cat "$scratch/cpack.log" >&2
     fail "cpack did not make the package"
 fi

@@ -1,0 +1,120 @@
+#!/bin/sh
+# Qt for 64-bit Windows, built once per machine from Debian's own qtbase source of the version
+# installed here, with Debian's MinGW-w64: static, and only what the game uses. Debian has no
+# Qt for Windows package; this is its stand-in, and the recipe a user follows to relink (LGPLv3).
+#
+# usage: build-qt-windows.sh [--where] CACHE
+#   prints the Qt folder, CACHE/qt-windows-<version>; with --where only that, building nothing
+#
+# The folder is kept between runs and rebuilt only when the Qt version or this configuration
+# changes (the configuration is written into it). It is made beside and renamed when complete,
+# so an interrupted build never leaves a Qt that looks ready.
+set -eu
+where=false
+if [ "${1:-}" = --where ]; then
+    where=true
+    shift
+fi
+cache=$1
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
+jobs=${QT_WINDOWS_JOBS:-$(nproc)}
+
+fail() {
+    echo "build-qt-windows: $*" >&2
+    exit 1
+}
+say() { echo "build-qt-windows: $*" >&2; }
+
+case $cache in
+/*) ;;
+*) fail "CACHE must be an absolute path, not '$cache'" ;;
+esac
+
+# The source package and version of the host's Qt: moc, rcc and uic come from it (QT_HOST_PATH),
+# and they must match the Qt they generate code for.
+version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev 2>/dev/null) ||
+    fail "qt6-base-dev is not installed"
+upstream=${version%%+*}
+upstream=${upstream%%-*}
+qt=$cache/qt-windows-$version
+if $where; then
+    echo "$qt"
+    exit 0
+fi
+# Debian keeps the host Qt's CMake files under the multiarch folder, where Qt does not look.
+host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
+[ -f "$host_cmake/Qt6HostInfo/Qt6HostInfoConfig.cmake" ] || fail "no host Qt CMake files in $host_cmake"
+
+# Everything here that decides what is built. Features off: what the game never uses (it reads
+# no image file and draws without OpenGL or Direct2D); tablet events, because the +dfsg source
+# has no wintab header.
+options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+-DFEATURE_tabletevent=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_testlib=OFF
+-DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+-DFEATURE_xml=OFF -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF"
+configuration=$(
+    echo "qt6-base $version"
+    echo "$options"
+    x86_64-w64-mingw32-g++-posix --version | head -n 1
+    grep -v '^#' "$toolchain"
+) || fail "Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix) is missing"
+
+if [ -f "$qt/lampiro-configuration" ] && [ "$(cat "$qt/lampiro-configuration")" = "$configuration" ]; then
+    echo "$qt"
+    exit 0
+fi
+
+mkdir -p "$cache"
+exec 9>"$qt.lock"
+flock -n 9 || { say "waiting for another build of $qt"; flock 9; }
+if [ -f "$qt/lampiro-configuration" ] && [ "$(cat "$qt/lampiro-configuration")" = "$configuration" ]; then
+    echo "$qt"
+    exit 0
+fi
+
+work=$qt.work
+rm -rf --one-file-system "$work" "$qt.new"
+mkdir -p "$work/apt/lists/partial" "$work/source"
+
+# A private apt: deb-src entries for the Debian archive this machine's apt already uses, its own
+# lists folder and no package cache, so the system's apt state is left as it is. apt checks the
+# Release signatures with the machine's Debian keys, and the source files against their hashes.
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+signed_by=""
+[ -f "$keyring" ] && signed_by=" [signed-by=$keyring]"
+apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' 'Origin: Debian' |
+    awk -v opt="$signed_by" '!seen[$0]++ { print "deb-src" opt " " $1 " " $2 " " $3 }' \
+    >"$work/apt/sources.list"
+[ -s "$work/apt/sources.list" ] || fail "no Debian archive among this machine's apt sources"
+private_apt() {
+    apt-get -q -o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null \
+        -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= \
+        -o APT::Sandbox::User=root "$@"
+}
+say "qtbase $version from:"
+cat "$work/apt/sources.list" >&2
+private_apt update >&2 || fail "apt could not read the source indexes"
+(cd "$work/source" && private_apt source --only-source "qt6-base=$version" >&2) ||
+    fail "apt could not fetch qt6-base $version"
+qtbase=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+[ -n "$qtbase" ] || fail "no unpacked qtbase in $work/source"
+
+say "configuring Qt $upstream for Windows"
+# shellcheck disable=SC2086 # the options are words
+nice cmake -S "$qtbase" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" -DCMAKE_INSTALL_PREFIX="$qt" $options >"$work/configure.log" 2>&1 ||
+    { tail -n 40 "$work/configure.log" >&2; fail "configure failed; the log is $work/configure.log"; }
+say "building (about 20 minutes on 2 cores; log: $work/build.log)"
+# A static build's `all` leaves the platform plugin out.
+nice ninja -C "$work/build" -j "$jobs" all qpa_default_plugins >"$work/build.log" 2>&1 ||
+    { tail -n 40 "$work/build.log" >&2; fail "the build failed; the log is $work/build.log"; }
+# Installed at its final path (Qt's CMake files name it), then moved aside until complete.
+cmake --install "$work/build" --prefix "$qt.new" >"$work/install.log" 2>&1 ||
+    { tail -n 20 "$work/install.log" >&2; fail "the install failed"; }
+echo "$configuration" >"$qt.new/lampiro-configuration"
+rm -rf --one-file-system "$qt"
+mv "$qt.new" "$qt"
+rm -rf --one-file-system "$work"
+say "Qt for Windows is ready in $qt"
+echo "$qt"

@@ -1,17 +1,14 @@
-// The system's font configuration, read ahead on another core.
+// The game's fonts where Qt reads them through fontconfig (Linux).
 #include "fontwarmup.h"
 
-#if LAMPIRO_READ_FONTS_AHEAD
 #include <fontconfig/fontconfig.h>
 
 #include <locale.h>
-#endif
 
 namespace lampiro {
 
 FontConfigurationReader::FontConfigurationReader()
 {
-#if LAMPIRO_READ_FONTS_AHEAD
     reader_ = std::thread([] {
         // Fontconfig's parser reads the locale's decimal point (localeconv), while the
         // application object sets the process's locale (setlocale) on the main thread. This
@@ -26,13 +23,9 @@ FontConfigurationReader::FontConfigurationReader()
         uselocale(LC_GLOBAL_LOCALE);
         freelocale(own);
     });
-#endif
 }
 
-void FontConfigurationReader::wait()
-{
-    if (reader_.joinable())
-        reader_.join();
-}
+// Fontconfig's own rules already put DejaVu Sans (fonts-dejavu-core) in for a missing Verdana.
+void provideGameFont() {}
 
 }  // namespace lampiro

@@ -53,7 +53,6 @@ string(APPEND UNINSTALL_FILES "    RMDir \"$INSTDIR\\Lizenzen\"")
 set(STAGE ${stage})
 set(INSTALLER ${installer})
 set(ICON ${PROJECT_SOURCE_DIR}/resources/windows/lampiro.ico)
-set(SIZE_KB 25000)
 configure_file(${PROJECT_SOURCE_DIR}/resources/windows/installer.nsi.in ${PROJECT_BINARY_DIR}/package/installer.nsi @ONLY)
 
 add_custom_command(OUTPUT ${installer} ${zip}

@@ -48,10 +48,12 @@ host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 
 # Everything here that decides what is built. Features off: what the game never uses (it reads
 # no image file and draws without OpenGL or Direct2D); tablet events, because the +dfsg source
-# has no wintab header.
+# has no wintab header. OpenGL goes with its dynamic loading (configure's -no-opengl): the
+# feature alone leaves that on, and Qt 6.4's Windows plugin then does not compile. Named
+# feature by feature, so that a build that goes on in its old folder takes them too.
 options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
 -DFEATURE_tabletevent=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_testlib=OFF
--DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+-DFEATURE_dbus=OFF -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_opengl_dynamic=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
 -DFEATURE_xml=OFF -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF"
 configuration=$(
     echo "qt6-base $version"
@@ -73,8 +75,14 @@ if [ -f "$qt/lampiro-configuration" ] && [ "$(cat "$qt/lampiro-configuration")" 
     exit 0
 fi
 
+# The source and the build folder stay in $work until the Qt is complete: a build that was
+# interrupted or failed goes on from there, reconfigured with today's options.
 work=$qt.work
-rm -rf --one-file-system "$work" "$qt.new"
+rm -rf --one-file-system "$qt.new"
+if [ -f "$work/source.complete" ]; then
+    say "going on with the build in $work"
+else
+rm -rf --one-file-system "$work"
 mkdir -p "$work/apt/lists/partial" "$work/source"
 
 # A private apt: deb-src entries for the Debian archive this machine's apt already uses, its own
@@ -97,6 +105,8 @@ cat "$work/apt/sources.list" >&2
 private_apt update >&2 || fail "apt could not read the source indexes"
 (cd "$work/source" && private_apt source --only-source "qt6-base=$version" >&2) ||
     fail "apt could not fetch qt6-base $version"
+touch "$work/source.complete"
+fi
 qtbase=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d | head -n 1)
 [ -n "$qtbase" ] || fail "no unpacked qtbase in $work/source"
 

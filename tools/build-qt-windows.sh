@@ -82,30 +82,30 @@ rm -rf --one-file-system "$qt.new"
 if [ -f "$work/source.complete" ]; then
     say "going on with the build in $work"
 else
-rm -rf --one-file-system "$work"
-mkdir -p "$work/apt/lists/partial" "$work/source"
+    rm -rf --one-file-system "$work"
+    mkdir -p "$work/apt/lists/partial" "$work/source"
 
-# A private apt: deb-src entries for the Debian archive this machine's apt already uses, its own
-# lists folder and no package cache, so the system's apt state is left as it is. apt checks the
-# Release signatures with the machine's Debian keys, and the source files against their hashes.
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-signed_by=""
-[ -f "$keyring" ] && signed_by=" [signed-by=$keyring]"
-apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' 'Origin: Debian' |
-    awk -v opt="$signed_by" '!seen[$0]++ { print "deb-src" opt " " $1 " " $2 " " $3 }' \
-    >"$work/apt/sources.list"
-[ -s "$work/apt/sources.list" ] || fail "no Debian archive among this machine's apt sources"
-private_apt() {
-    apt-get -q -o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null \
-        -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= \
-        -o APT::Sandbox::User=root "$@"
-}
-say "qtbase $version from:"
-cat "$work/apt/sources.list" >&2
-private_apt update >&2 || fail "apt could not read the source indexes"
-(cd "$work/source" && private_apt source --only-source "qt6-base=$version" >&2) ||
-    fail "apt could not fetch qt6-base $version"
-touch "$work/source.complete"
+    # A private apt: deb-src entries for the Debian archive this machine's apt already uses, its own
+    # lists folder and no package cache, so the system's apt state is left as it is. apt checks the
+    # Release signatures with the machine's Debian keys, and the source files against their hashes.
+    keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+    signed_by=""
+    [ -f "$keyring" ] && signed_by=" [signed-by=$keyring]"
+    apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' 'Origin: Debian' |
+        awk -v opt="$signed_by" '!seen[$0]++ { print "deb-src" opt " " $1 " " $2 " " $3 }' \
+        >"$work/apt/sources.list"
+    [ -s "$work/apt/sources.list" ] || fail "no Debian archive among this machine's apt sources"
+    private_apt() {
+        apt-get -q -o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null \
+            -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= \
+            -o APT::Sandbox::User=root "$@"
+    }
+    say "qtbase $version from:"
+    cat "$work/apt/sources.list" >&2
+    private_apt update >&2 || fail "apt could not read the source indexes"
+    (cd "$work/source" && private_apt source --only-source "qt6-base=$version" >&2) ||
+        fail "apt could not fetch qt6-base $version"
+    touch "$work/source.complete"
 fi
 qtbase=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d | head -n 1)
 [ -n "$qtbase" ] || fail "no unpacked qtbase in $work/source"

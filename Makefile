@@ -119,10 +119,10 @@ WINDOWS_E2E_PREFIX = $(abspath $(WINDOWS_DIR))/wine-display
 windows-test: windows-package
 	ctest --test-dir $(WINDOWS_DIR) --output-on-failure --repeat until-pass:3
 	@[ -f $(WINDOWS_E2E_PREFIX)/.ready ] || tools/wine-run.sh $(WINE) $(WINDOWS_E2E_PREFIX) wineboot
-	LAMPIRO_WINDOWS_GAME=$(abspath $(WINDOWS_DIR))/src/lampiro.exe \
+	LAMPIRO_WINDOWS_GAME=$(abspath $(WINDOWS_DIR))/lampiro.exe \
 	LAMPIRO_WINDOWS_INSTALLER=$$(ls $(abspath $(WINDOWS_DIR))/package/*-setup.exe) \
 	LAMPIRO_WINDOWS_PREFIX=$(WINDOWS_E2E_PREFIX) \
-	LAMPIRO_WINDOWS_FRAME=$(abspath $(WINDOWS_DIR))/tests/lampiro-window-frame.exe \
+	LAMPIRO_WINDOWS_FRAME=$(abspath $(WINDOWS_DIR))/lampiro-window-frame.exe \
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -L wine
 
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer over the layers labelled

@@ -16,11 +16,12 @@ TEST_PACKAGES := $(GAME_PACKAGES) \
                  desktop-file-utils appstream binutils-mingw-w64-i686 \
                  dpkg-dev file time \
                  clang libclang-rt-dev libtsan2 \
-                 g++-mingw-w64-x86-64-posix wine64 \
+                 g++-mingw-w64-x86-64-posix wine64 nsis \
                  lintian \
                  mmdebstrap rsync qemu-user
 
-.PHONY: all setup setup-game game configure build check test windows-qt windows-test tsan sanitize fuzz clang test-debian13 test-first-day run bench package clean
+.PHONY: all setup setup-game game configure build check test windows-qt windows-build windows-test windows-package \
+        tsan sanitize fuzz clang test-debian13 test-first-day run bench package clean
 
 all: build
 
@@ -69,9 +70,10 @@ configure: setup
 build: configure
 	cmake --build $(BUILD_DIR)
 
-# The quick loop for a developer: build and every ctest case, nothing else.
+# The quick loop for a developer: build and every ctest case, nothing else; the Windows game's
+# cases (label wine) come with make windows-test.
 check: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -LE wine
 
 # The full run that CI uses. The sanitized run comes last, so ctest's summary stays the last line.
 test: check
@@ -80,17 +82,50 @@ test: check
 	@$(MAKE) --no-print-directory tsan
 	@$(MAKE) --no-print-directory sanitize
 
-# Everything without Qt cross-built for 64-bit Windows and its tests run under Wine, in a
-# Wine prefix of its own inside $(WINDOWS_DIR); no display is needed. Wine now and then fails
-# to start a program at all (no output, exit in milliseconds), so a failing case gets up to
-# two more tries; the cases themselves are deterministic.
+# Qt for 64-bit Windows, built once per machine from Debian's own qt6-base source of the
+# installed Qt version (tools/build-qt-windows.sh) and kept in QT_WINDOWS_CACHE, like the Debian
+# 13 root: about 20 minutes on 2 cores the first time, then nothing until the version or the
+# configuration changes. Needs root, or sudo, for the cache folder.
+QT_WINDOWS_CACHE ?= /var/cache/lampiro
+QT_WINDOWS = $(shell tools/build-qt-windows.sh --where $(QT_WINDOWS_CACHE))
+windows-qt: setup
+	@sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
+	$$sudo tools/build-qt-windows.sh $(QT_WINDOWS_CACHE) >/dev/null
+
+# The whole game cross-built for 64-bit Windows with that Qt, in $(WINDOWS_DIR): lampiro.exe,
+# static, and everything without Qt with its tests. The tools the build runs come from the
+# Linux build in $(BUILD_DIR). A folder configured otherwise before (without Qt, or with another
+# Qt) is configured afresh.
 WINDOWS_DIR ?= build-windows
-windows-test: setup
-	@[ -f $(WINDOWS_DIR)/build.ninja ] || \
-	  cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
-	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DLAMPIRO_WITH_QT=OFF
+WINE ?= /usr/lib/wine/wine64
+WINDOWS_CONFIGURE = cmake --fresh -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+    -DCMAKE_TOOLCHAIN_FILE=$(QT_WINDOWS)/lib/cmake/Qt6/qt.toolchain.cmake \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake \
+    -DLAMPIRO_HOST_TOOLS=$(abspath $(BUILD_DIR))/LampiroHostTools.cmake \
+    -DLAMPIRO_QT_SOURCE_VERSION=$$(dpkg-query -W -f='$${source:Version}' qt6-base-dev)
+windows-build: windows-qt build
+	@grep -qs 'CMAKE_TOOLCHAIN_FILE:.*=$(QT_WINDOWS)/' $(WINDOWS_DIR)/CMakeCache.txt || $(WINDOWS_CONFIGURE)
 	cmake --build $(WINDOWS_DIR)
+
+# The installer and the zip for Windows players, in $(WINDOWS_DIR)/package.
+windows-package: windows-build
+	cmake --build $(WINDOWS_DIR) --target windows_package
+
+# The Windows build's tests under Wine: first its own (the logic and the catalogue tools, in a
+# Wine prefix without display), then the end-to-end cases of the Linux build against
+# lampiro.exe and its installer, in a prefix of their own on private X servers. Wine now and
+# then fails to start a program at all (no output, exit in milliseconds), so a failing case of
+# the first kind gets up to two more tries; the cases themselves are deterministic.
+WINDOWS_E2E_PREFIX = $(abspath $(WINDOWS_DIR))/wine-display
+windows-test: windows-package
 	ctest --test-dir $(WINDOWS_DIR) --output-on-failure --repeat until-pass:3
+	@[ -f $(WINDOWS_E2E_PREFIX)/.ready ] || tools/wine-run.sh $(WINE) $(WINDOWS_E2E_PREFIX) wineboot
+	LAMPIRO_WINDOWS_GAME=$(abspath $(WINDOWS_DIR))/lampiro.exe \
+	LAMPIRO_WINDOWS_INSTALLER=$$(ls $(abspath $(WINDOWS_DIR))/package/*-setup.exe) \
+	LAMPIRO_WINDOWS_PREFIX=$(WINDOWS_E2E_PREFIX) \
+	LAMPIRO_WINDOWS_FRAME=$(abspath $(WINDOWS_DIR))/lampiro-window-frame.exe \
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -L wine
 
 # ThreadSanitizer over the game's start-up, in a build folder of its own that builds only the
 # game and what starts it: the game started in its own Xvfb, without and with a launcher's
@@ -101,15 +136,6 @@ tsan: setup
 	  cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLAMPIRO_TSAN=ON
 	cmake --build $(TSAN_DIR) --target tsan_tests
 	ctest --test-dir $(TSAN_DIR) --output-on-failure -L tsan
-
-# Qt for 64-bit Windows, built once per machine from Debian's own qt6-base source of the
-# installed Qt version (tools/build-qt-windows.sh) and kept in QT_WINDOWS_CACHE, like the Debian
-# 13 root; rebuilt only when the version or the configuration changes. Not yet part of make
-# test: the game's own Windows build on it is still to come. Needs root, or sudo.
-QT_WINDOWS_CACHE ?= /var/cache/lampiro
-windows-qt: setup
-	@sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
-	$$sudo tools/build-qt-windows.sh $(QT_WINDOWS_CACHE)
 
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer over the layers labelled
 # "sanitize" in their CMakeLists (lampiro_test_layer), in a build folder of their own.

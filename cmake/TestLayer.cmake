@@ -2,25 +2,29 @@
 #
 #   lampiro_test_layer(<name> SOURCES <file>... [LIBRARIES <target>...]
 #                      [QT | OWN_MAIN] [SANITIZE] [NO_PRETTY_VALUES] [PREFIX <prefix>]
-#                      [ENVIRONMENT <VAR=value>] [TIMEOUT <seconds>])
+#                      [ENVIRONMENT <VAR=value>] [TIMEOUT <seconds>] [FILTER <gtest filter>])
 #
 # QT runs the cases under the game's Qt application object (tests/support's Qt test main), which
 # always uses Qt's offscreen platform; OWN_MAIN leaves main() to the layer; otherwise GoogleTest's own main
 # is used and no Qt is touched, so a layer without QT builds with any C++20 compiler, a cross
 # compiler included. SANITIZE labels the cases "sanitize" for `make sanitize` and adds the
 # program to the sanitize_tests target. Cases are named "<prefix>.<Suite>.<Case>"; the prefix
-# is the layer's name unless PREFIX gives another.
+# is the layer's name unless PREFIX gives another. FILTER registers only the cases it matches.
 include_guard(GLOBAL)
 include(GoogleTest)
 
-# Registers the cases of an existing test program once more, e.g. under other settings.
+# Registers the cases of an existing test program once more, e.g. under other settings; LABEL
+# labels them for ctest -L.
 #   lampiro_discover_layer(<target> PREFIX <prefix> [SANITIZE] [NO_PRETTY_VALUES]
-#                          [ENVIRONMENT <VAR=value>] [TIMEOUT s])
+#                          [ENVIRONMENT <VAR=value>] [TIMEOUT s] [FILTER <gtest filter>] [LABEL l])
 function(lampiro_discover_layer target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "SANITIZE;NO_PRETTY_VALUES" "PREFIX;TIMEOUT" "ENVIRONMENT")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "SANITIZE;NO_PRETTY_VALUES" "PREFIX;TIMEOUT;FILTER;LABEL" "ENVIRONMENT")
     set(options)
     if(arg_NO_PRETTY_VALUES)
         list(APPEND options NO_PRETTY_VALUES)
+    endif()
+    if(arg_FILTER)
+        list(APPEND options TEST_FILTER ${arg_FILTER})
     endif()
     set(properties)
     if(arg_ENVIRONMENT)
@@ -38,6 +42,8 @@ function(lampiro_discover_layer target)
     if(arg_SANITIZE)
         list(APPEND properties LABELS sanitize)
         set_property(GLOBAL APPEND PROPERTY LAMPIRO_SANITIZE_TARGETS ${target})
+    elseif(arg_LABEL)
+        list(APPEND properties LABELS ${arg_LABEL})
     endif()
     if(properties)
         gtest_discover_tests(${target} TEST_PREFIX "${arg_PREFIX}." DISCOVERY_TIMEOUT 30 ${options}
@@ -48,7 +54,7 @@ function(lampiro_discover_layer target)
 endfunction()
 
 function(lampiro_test_layer name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "QT;OWN_MAIN;SANITIZE;NO_PRETTY_VALUES" "PREFIX;TIMEOUT"
+    cmake_parse_arguments(PARSE_ARGV 1 arg "QT;OWN_MAIN;SANITIZE;NO_PRETTY_VALUES" "PREFIX;TIMEOUT;FILTER"
         "SOURCES;LIBRARIES;ENVIRONMENT")
     set(target ${name}_tests)
     add_executable(${target} ${arg_SOURCES})
@@ -73,6 +79,9 @@ function(lampiro_test_layer name)
     endif()
     if(arg_TIMEOUT)
         list(APPEND discover TIMEOUT ${arg_TIMEOUT})
+    endif()
+    if(arg_FILTER)
+        list(APPEND discover FILTER ${arg_FILTER})
     endif()
     if(arg_ENVIRONMENT)
         list(APPEND discover ENVIRONMENT ${arg_ENVIRONMENT})

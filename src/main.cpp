@@ -8,6 +8,7 @@ int main(int argc, char *argv[])
     lampiro::FontConfigurationReader fonts;  // needs no application: it starts first
     lampiro::Application application(argc, argv);
     fonts.wait();
+    lampiro::provideGameFont();
     // Lets desktop shells match the window with its menu entry and icon.
     lampiro::Application::setDesktopFileName(QStringLiteral("lampiro"));
     lampiro::GameWindow window;

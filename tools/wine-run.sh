@@ -1,8 +1,14 @@
 #!/bin/sh
 # Runs a Windows program under Wine in a prefix of its own: no display, no dialogs, nothing
-# written to the user's home. The cross build uses it to run its tests.
-# Usage: wine-run.sh WINE PREFIX PROGRAM.exe [ARGS...]
+# written to the user's home. The cross build uses it to run its tests; with --display the
+# program shows its windows on the X display in DISPLAY (the end-to-end cases).
+# Usage: wine-run.sh [--display] WINE PREFIX PROGRAM.exe [ARGS...]
 set -eu
+display=""
+if [ "${1:-}" = --display ]; then
+    display=${DISPLAY:?"wine-run.sh: --display needs DISPLAY"}
+    shift
+fi
 wine=$1
 prefix=$2
 shift 2
@@ -11,6 +17,7 @@ case $prefix in /*) ;; *) prefix=$PWD/$prefix ;; esac
 # Wine keeps its settings under HOME and the XDG folders; point them all into the prefix.
 export WINEPREFIX="$prefix" WINEARCH=win64 HOME="$prefix/home"
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR DISPLAY WAYLAND_DISPLAY
+[ -z "$display" ] || export DISPLAY="$display"
 export WINEDEBUG=-all
 # No .NET and no browser engine (Wine would offer to install them), and no menu entries.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="

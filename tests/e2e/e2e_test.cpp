@@ -1,6 +1,7 @@
 // The built game in its own X server, clicked and typed at like a player and read from screenshots.
 #include "puzzlefinder.h"
 #include "screenboard.h"
+#include "wine.h"
 #include "xsession.h"
 
 #include "support/qt_printers.h"
@@ -13,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -32,7 +35,19 @@ namespace {
 
 constexpr int patientMs = 10'000;  // generous: the game answers in milliseconds
 constexpr QSize clientArea{904, 689};
+constexpr QSize screenSize{1280, 1024};  // XServer's
+
+// The top-left corner of a window of the given size, frame included, centred on the screen.
+QPoint centredCorner(const QSize &window)
+{
+    return {(screenSize.width() - window.width()) / 2, (screenSize.height() - window.height()) / 2};
+}
 const QRect upArrow{153, 32, 16, 11};
+const QRect downArrow{153, 43, 16, 11};
+const QPoint newGameButton{96, 80};
+const QPoint hintButton{96, 464};
+const QPoint sizeEdit{128, 43};
+const QPoint inMemo{96, 300};
 const QRect clockLabel{40, 96, 150, 30};  // the label and the room it grows into
 
 enum class Button { Left = 1, Middle = 2, Right = 3 };
@@ -108,8 +123,9 @@ std::pair<int, int> strongLampCell(const ScreenBoard &board)
     return best;
 }
 
-// One game in one window on the suite's X server.
-class GameTest : public testing::Test {
+// One game in one window on the suite's X server: by default the Linux game; a table of cases
+// over both builds says which through build().
+class GameFixture : public testing::Test {
 protected:
     static void SetUpTestSuite() { server_ = std::make_unique<XServer>(); }
     static void TearDownTestSuite() { server_.reset(); }
@@ -117,15 +133,20 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server_->isRunning()) << server_->failure().toStdString();
+        if (build() == Build::Windows && !windowsGame_.available())
+            GTEST_SKIP() << "no Windows game given: make windows-test names one";
         game_.setProcessEnvironment(gameEnvironment());
         game_.setProcessChannelMode(QProcess::MergedChannels);
-        game_.start(QStringLiteral(LAMPIRO_EXECUTABLE), {});
+        if (build() == Build::Windows)
+            windowsGame_.start(game_);
+        else
+            game_.start(QStringLiteral(LAMPIRO_EXECUTABLE), {});
         ASSERT_TRUE(game_.waitForStarted(patientMs)) << game_.errorString().toStdString();
         const ToolResult found = server_->run(
             QStringLiteral("xdotool"),
             {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
              QStringLiteral("--name"), QStringLiteral("^Lampiro$")},
-            patientMs);
+            build() == Build::Windows ? WindowsGame::startMs : patientMs);
         const QStringList windows =
             QString::fromLocal8Bit(found.output).split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(windows.size(), 1) << "no single game window: " << found.output.toStdString();
@@ -153,9 +174,14 @@ protected:
                 game_.waitForFinished(3'000);
             }
         }
+        if (build() == Build::Windows)
+            windowsGame_.stopWine();
         if (HasFailure())
             std::cerr << "game output:\n" << game_.readAll().toStdString() << '\n';
     }
+
+    // Which game the case plays.
+    virtual Build build() const { return Build::Linux; }
 
     // What the game is started with; a suite may add a desktop's settings.
     virtual QProcessEnvironment gameEnvironment() const { return server_->environment(); }
@@ -340,6 +366,7 @@ protected:
     }
 
     static inline std::unique_ptr<XServer> server_;
+    WindowsGame windowsGame_;
     QProcess game_;
     QString window_;
     std::optional<ScreenBoard> start_;  // the first game as it appeared
@@ -355,7 +382,26 @@ struct LayoutCase {
 const LayoutCase tenByTen{10, {10, 62, 45, 34, 43, 667, 32, 656}};
 const LayoutCase twelveByTwelve{12, {12, 52, 43, 32, 41, 669, 30, 658}};
 
-TEST_F(GameTest, OpensFixedSizeWindowWithFreshTenByTenGame)
+// The cases every build must pass, one table over both: each case is played by the Linux game
+// on X and by the Windows game under Wine on the same kind of X server.
+class GameTest : public GameFixture, public testing::WithParamInterface<Build> {
+protected:
+    Build build() const override { return GetParam(); }
+
+    // A fresh game of the given size, neither lit nor with a lamp, from the catalogue.
+    void expectFreshGame(const ScreenBoard &board, int size, const char *what)
+    {
+        EXPECT_EQ(board.geometry.size, size) << what;
+        EXPECT_EQ(board.count(Cell::Lit) + board.count(Cell::Lamp), 0) << what << ":\n" << board.ascii();
+        EXPECT_FALSE(matchingPuzzles(catalogue(), board).empty())
+            << what << ": not a puzzle of the catalogue:\n" << board.ascii();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, GameTest, testing::Values(Build::Linux, Build::Windows),
+                         [](const testing::TestParamInfo<Build> &info) { return buildName(info.param); });
+
+TEST_P(GameTest, OpensFixedSizeWindowWithFreshTenByTenGame)
 {
     EXPECT_EQ(clientSize(*server_, window_), clientArea);
     const ToolResult hints = server_->run(
@@ -364,42 +410,50 @@ TEST_F(GameTest, OpensFixedSizeWindowWithFreshTenByTenGame)
     EXPECT_NE(text.find("minimum size: 904 by 689"), std::string::npos) << text;
     EXPECT_NE(text.find("maximum size: 904 by 689"), std::string::npos) << text;
 
-    // Centred on the 1280 x 1024 screen: (screen - window) div 2, no window manager frame here.
-    const ToolResult info = server_->run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window_});
-    const std::string where = info.output.toStdString();
-    EXPECT_NE(where.find("Absolute upper-left X:  188\n"), std::string::npos) << where;
-    EXPECT_NE(where.find("Absolute upper-left Y:  167\n"), std::string::npos) << where;
+    // Centred on the 1280 x 1024 screen: (screen - window) div 2, frame included.
+    const QPoint corner = clientRect(*server_, window_).topLeft();
+    if (build() == Build::Linux) {
+        EXPECT_EQ(corner, centredCorner(clientArea)) << "no window manager frame here";
+    } else {
+        // Wine without a window manager draws no frame on X; Windows' own frame is asked of it.
+        const auto frame = windowsGame_.frame(*server_);
+        ASSERT_TRUE(frame.has_value()) << "Windows reports no frame for the window";
+        EXPECT_GT(frame->top(), frame->bottom()) << "no title bar";
+        const QPoint outer = centredCorner(clientArea.grownBy(*frame));
+        EXPECT_EQ(corner, outer + QPoint(frame->left(), frame->top()))
+            << "the frame: " << frame->left() << ", " << frame->top() << ", " << frame->right() << ", "
+            << frame->bottom();
+    }
 
     EXPECT_EQ(start_->geometry, tenByTen.geometry);
-    EXPECT_EQ(start_->count(Cell::Lit) + start_->count(Cell::Lamp), 0) << start_->ascii();
-    EXPECT_FALSE(matchingPuzzles(catalogue(), *start_).empty())
-        << "not a puzzle of the catalogue:\n" << start_->ascii();
+    expectFreshGame(*start_, tenByTen.size, "the first game");
 }
 
-class LampClickTest : public GameTest, public testing::WithParamInterface<Button> {};
+class LampClickTest : public GameFixture, public testing::WithParamInterface<std::tuple<Build, Button>> {
+protected:
+    Build build() const override { return std::get<Build>(GetParam()); }
+};
 
 TEST_P(LampClickTest, PutsLampThatLightsRowAndColumnUpToBlackCells)
 {
     const auto cell = strongLampCell(*start_);
     ASSERT_NE(cell.first, 0) << start_->ascii();
     const ScreenBoard expected = withLamp(*start_, cell.first, cell.second);
-    clickCell(*start_, cell, GetParam());
+    clickCell(*start_, cell, std::get<Button>(GetParam()));
     expectBoard([&](const ScreenBoard &b) { return sameCells(b, expected); },
                 "the lamp and its light");
 }
 
 INSTANTIATE_TEST_SUITE_P(, LampClickTest,
-                         testing::Values(Button::Left, Button::Middle, Button::Right),
-                         [](const testing::TestParamInfo<Button> &info) {
-                             switch (info.param) {
-                             case Button::Left: return "Left";
-                             case Button::Middle: return "Middle";
-                             case Button::Right: return "Right";
-                             }
-                             return "Other";
+                         testing::Combine(testing::Values(Build::Linux, Build::Windows),
+                                          testing::Values(Button::Left, Button::Middle, Button::Right)),
+                         [](const testing::TestParamInfo<std::tuple<Build, Button>> &info) {
+                             const Button button = std::get<Button>(info.param);
+                             return buildName(std::get<Build>(info.param))
+                                 + (button == Button::Left ? "_Left" : button == Button::Middle ? "_Middle" : "_Right");
                          });
 
-TEST_F(GameTest, ClickOnLitCellChangesNothing)
+TEST_P(GameTest, ClickOnLitCellChangesNothing)
 {
     const auto lamp = putStrongLamp();
     ASSERT_NE(lamp.first, 0);
@@ -423,7 +477,7 @@ TEST_F(GameTest, ClickOnLitCellChangesNothing)
                                            << start_->ascii() << "got:\n" << after.ascii();
 }
 
-TEST_F(GameTest, DoubleClickOnWhiteCellCountsBothPresses)
+TEST_P(GameTest, DoubleClickOnWhiteCellCountsBothPresses)
 {
     const auto doubled = strongLampCell(*start_);
     ASSERT_NE(doubled.first, 0) << start_->ascii();
@@ -447,44 +501,99 @@ TEST_F(GameTest, DoubleClickOnWhiteCellCountsBothPresses)
         << ") should be without lamp; expected:\n" << expected.ascii() << "got:\n" << after.ascii();
 }
 
-TEST_F(GameTest, EnterStartsNewGame)
+// Enter starts a new game wherever the focus is: on either button (reached with Tab from the
+// first, where the game starts it), in the size edit, in the memo, where it writes no new line.
+TEST_P(GameTest, EnterStartsNewGameFromEveryControl)
 {
-    ASSERT_NE(putStrongLamp().first, 0) << "a lamp before Enter";
-
-    pressKey(window_, QStringLiteral("Return"));
-    const ScreenBoard fresh = expectBoard(
-        [](const ScreenBoard &b) { return b.count(Cell::Lit) + b.count(Cell::Lamp) == 0; },
-        "a new game without light");
-    EXPECT_EQ(fresh.geometry, tenByTen.geometry);
-    EXPECT_FALSE(matchingPuzzles(catalogue(), fresh).empty())
-        << "not a puzzle of the catalogue:\n" << fresh.ascii();
+    const std::pair<const char *, std::function<void()>> controls[] = {
+        {"Neues Spiel", [] {}},
+        {"Hilfe geben", [this] { pressKey(window_, QStringLiteral("Tab")); }},
+        {"the size edit", [this] { pressKey(window_, QStringLiteral("Tab")); }},
+        {"the memo", [this] { click({inMemo}); }},
+    };
+    for (const auto &[name, focus] : controls) {
+        SCOPED_TRACE(name);
+        focus();
+        ASSERT_NE(putStrongLamp().first, 0) << "a lamp before Enter";
+        pressKey(window_, QStringLiteral("Return"));
+        const ScreenBoard fresh = expectBoard(
+            [](const ScreenBoard &b) { return b.count(Cell::Lit) + b.count(Cell::Lamp) == 0; },
+            "a new game without light");
+        expectFreshGame(fresh, tenByTen.size, "after Enter");
+        start_ = fresh;
+    }
+    std::ifstream file(LAMPIRO_RULES, std::ios::binary);
+    QString rules = QString::fromStdString(std::string{std::istreambuf_iterator<char>(file), {}});
+    rules.chop(1);  // the memo holds the text without its last line end
+    EXPECT_EQ(memoText(), rules) << "Enter wrote into the memo";
 }
 
-TEST_F(GameTest, UpArrowGivesTwelveByTwelveGame)
+// The size selector steps by two with its arrows and the edit's arrow keys, each step a new
+// game; a step past 6 or 14 changes nothing, the game in play stays.
+TEST_P(GameTest, SizeSelectorStepsByArrowsAndKeysWithinSixToFourteen)
 {
-    click({upArrow.center()});
-    const ScreenBoard board = expectBoard(
-        [](const ScreenBoard &b) { return b.geometry.size != tenByTen.size; }, "a new size");
-    EXPECT_EQ(board.geometry, twelveByTwelve.geometry);
-    EXPECT_EQ(board.count(Cell::Lit) + board.count(Cell::Lamp), 0) << board.ascii();
-    EXPECT_FALSE(matchingPuzzles(catalogue(), board).empty())
-        << "not a puzzle of the catalogue:\n" << board.ascii();
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        int size;
+    };
+    const auto arrow = [this](const QRect &which) { return [this, which] { click({which.center()}); }; };
+    // Clicking the board may take the focus from the edit; its keys go to it once it has it.
+    const auto key = [this](const char *name) {
+        return [this, name] {
+            click({sizeEdit});
+            pressKey(window_, QString::fromLatin1(name));
+        };
+    };
+    const Step steps[] = {
+        {"Up arrow", arrow(upArrow), 12},     {"Down key", key("Down"), 10},  {"Down arrow", arrow(downArrow), 8},
+        {"Down key", key("Down"), 6},         {"Down key at 6", key("Down"), 6},
+        {"Down arrow at 6", arrow(downArrow), 6}, {"Up key", key("Up"), 8}, {"Up key", key("Up"), 10},
+        {"Up arrow", arrow(upArrow), 12},     {"Up key", key("Up"), 14},    {"Up arrow at 14", arrow(upArrow), 14},
+        {"Up key at 14", key("Up"), 14},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        const auto before = waitForBoard([](const ScreenBoard &) { return true; });
+        ASSERT_TRUE(before.has_value());
+        // A lamp on the board tells a new game (without it) from the game in play.
+        start_ = before;
+        const auto lamp = putStrongLamp();
+        ASSERT_NE(lamp.first, 0);
+        const ScreenBoard withIt = withLamp(*before, lamp.first, lamp.second);
+        step.act();
+        if (step.size == before->geometry.size) {
+            // Taking the lamp off again marks the moment the step has been handled.
+            clickCell(withIt, lamp);
+            const ScreenBoard after = expectBoard(
+                [&](const ScreenBoard &b) { return b.at(lamp.first, lamp.second) != Cell::Lamp; }, "the lamp taken off");
+            EXPECT_TRUE(sameCells(after, *before)) << "expected the game in play:\n"
+                                                   << before->ascii() << "got:\n" << after.ascii();
+        } else {
+            const ScreenBoard fresh = expectBoard(
+                [&](const ScreenBoard &b) { return b.geometry.size == step.size && b.count(Cell::Lamp) == 0; },
+                "a new game of the next size");
+            expectFreshGame(fresh, step.size, step.what);
+            if (step.size == twelveByTwelve.size) {
+                EXPECT_EQ(fresh.geometry, twelveByTwelve.geometry);
+            }
+        }
+    }
 }
 
-TEST_F(GameTest, WheelOverTheSizeSelectorKeepsTheGameInPlay)
+TEST_P(GameTest, WheelOverTheSizeSelectorKeepsTheGameInPlay)
 {
     const auto lamp = putStrongLamp();
     ASSERT_NE(lamp.first, 0);
 
     // Wheel up and down over the size edit (first without, then with the focus) and the arrows.
-    const QPoint edit{128, 43};
-    for (const QPoint &at : {edit, upArrow.center()})
+    for (const QPoint &at : {sizeEdit, upArrow.center()})
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(at.x()),
                  QString::number(at.y()), QStringLiteral("click"), QStringLiteral("4"),
                  QStringLiteral("click"), QStringLiteral("5"), QStringLiteral("click"), QStringLiteral("5")});
-    click({edit});
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(edit.x()),
-             QString::number(edit.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+    click({sizeEdit});
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(sizeEdit.x()),
+             QString::number(sizeEdit.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
              QStringLiteral("3"), QStringLiteral("4")});
     // Taking the lamp off again marks the moment the wheel has been handled: the same game.
     clickCell(*start_, lamp);
@@ -494,7 +603,26 @@ TEST_F(GameTest, WheelOverTheSizeSelectorKeepsTheGameInPlay)
                                            << start_->ascii() << "got:\n" << after.ascii();
 }
 
-TEST_F(GameTest, BoardSolvedByClicksIsCongratulatedAndStopsClock)
+// On a fresh board every cell that differs from the solution is a solution lamp: the hint puts
+// one of them, with its light.
+TEST_P(GameTest, HintPutsOneLampOfTheSolution)
+{
+    const GameState puzzle = startPuzzle();
+    ASSERT_EQ(puzzle.boardSize, start_->geometry.size);
+    click({hintButton});
+    const ScreenBoard hinted =
+        expectBoard([](const ScreenBoard &b) { return b.count(Cell::Lamp) == 1; }, "one lamp from the hint");
+    for (int x = 1; x <= puzzle.boardSize; ++x) {
+        for (int y = 1; y <= puzzle.boardSize; ++y) {
+            if (hinted.at(x, y) != Cell::Lamp)
+                continue;
+            EXPECT_EQ(puzzle.solutionLamp[x][y], 1) << "the hint's lamp (" << x << ", " << y << ") is no solution lamp";
+            EXPECT_TRUE(sameCells(hinted, withLamp(*start_, x, y))) << "its light:\n" << hinted.ascii();
+        }
+    }
+}
+
+TEST_P(GameTest, BoardSolvedByClicksIsCongratulatedAndStopsClock)
 {
     const GameState puzzle = startPuzzle();
     ASSERT_EQ(puzzle.boardSize, start_->geometry.size);
@@ -528,11 +656,13 @@ TEST_F(GameTest, BoardSolvedByClicksIsCongratulatedAndStopsClock)
     EXPECT_EQ(lampiroWindows(*server_), QStringList{window_}) << "a second congratulation";
 }
 
+// What only X has: its selections, a desktop's colour scheme, a window manager's frame.
+using GameOnXTest = GameFixture;
+
 // The rules memo takes pastes of the X selection and the clipboard, and a paste while nobody
 // owns either inserts nothing instead of ending the game.
-TEST_F(GameTest, PasteIntoTheMemoWithAndWithoutASelectionOwner)
+TEST_F(GameOnXTest, PasteIntoTheMemoWithAndWithoutASelectionOwner)
 {
-    const QPoint inMemo{96, 300};
     // The premise: on this fresh server nobody owns the selection or the clipboard.
     for (const char *selection : {"primary", "clipboard"}) {
         const ToolResult owner = server_->run(
@@ -599,9 +729,8 @@ bool isInsertion(const QString &before, const QString &after, const QString &pas
 // from: it inserts nothing, by the middle button, Ctrl+V and Shift+Insert alike. One that
 // handed out its text leaves that text, and one that offered HTML beside the text (as a browser
 // does) leaves the text, never the markup; a memo of plain text takes no formatting.
-TEST_F(GameTest, PasteFromAnOwnerThatVanishesAfterAnswering)
+TEST_F(GameOnXTest, PasteFromAnOwnerThatVanishesAfterAnswering)
 {
-    const QPoint inMemo{96, 300};
     struct Paste {
         const char *selection;
         const char *how;  // an xdotool key, or "middle" for the middle button
@@ -648,7 +777,7 @@ TEST_F(GameTest, PasteFromAnOwnerThatVanishesAfterAnswering)
 // Without a window manager nobody answers a request for a window's frame, and a window that
 // asked would wait out its patience, a quarter of a second, before it shows. Such a request
 // goes to the root window, where any client may watch for it.
-class WatchedRootTest : public GameTest {
+class WatchedRootTest : public GameOnXTest {
 protected:
     void SetUp() override
     {
@@ -657,12 +786,12 @@ protected:
         ASSERT_NE(watcher_, nullptr);
         XSelectInput(watcher_, DefaultRootWindow(watcher_), SubstructureNotifyMask);
         XSync(watcher_, False);
-        GameTest::SetUp();
+        GameOnXTest::SetUp();
     }
 
     void TearDown() override
     {
-        GameTest::TearDown();
+        GameOnXTest::TearDown();
         if (watcher_)
             XCloseDisplay(watcher_);
     }
@@ -697,11 +826,11 @@ using test::legible;
 using test::TextContrast;
 using test::textContrast;
 
-class DarkSchemeTest : public GameTest {
+class DarkSchemeTest : public GameFixture {
 protected:
     QProcessEnvironment gameEnvironment() const override
     {
-        QProcessEnvironment environment = GameTest::gameEnvironment();
+        QProcessEnvironment environment = GameFixture::gameEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
         environment.insert(QStringLiteral("GTK_THEME"), QStringLiteral("Adwaita:dark"));
         return environment;
@@ -728,11 +857,11 @@ TEST_F(DarkSchemeTest, TheTextOnThePanelStaysLegible)
 
 // The game under a window manager that frames its windows (openbox, a title bar of 20 pixels):
 // the window and its boxes are centred frame and all.
-class FramedGameTest : public GameTest {
+class FramedGameTest : public GameFixture {
 protected:
     static void SetUpTestSuite()
     {
-        GameTest::SetUpTestSuite();
+        GameFixture::SetUpTestSuite();
         if (!server_->isRunning())
             return;
         windowManager_ = std::make_unique<QProcess>();
@@ -756,27 +885,21 @@ protected:
             windowManager_->waitForFinished(3'000);
             windowManager_.reset();
         }
-        GameTest::TearDownTestSuite();
+        GameFixture::TearDownTestSuite();
     }
 
     // The window's frame on the screen: its client area grown by the frame the window manager
     // reports; empty when it reports none.
     QRect frameOf(const QString &window)
     {
-        const QString info = QString::fromLocal8Bit(
-            server_->run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}).output);
         const QString extents = QString::fromLocal8Bit(
             server_->run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")}).output);
-        auto number = [&info](const char *label) {
-            return QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)")).match(info).captured(1).toInt();
-        };
         const auto frame = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
         if (!frame.hasMatch())
             return {};
         const QMargins margins(frame.captured(1).toInt(), frame.captured(3).toInt(), frame.captured(2).toInt(),
                                frame.captured(4).toInt());
-        return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
-                     number("Height")) + margins;
+        return clientRect(*server_, window) + margins;
     }
 
     void expectCentred(const QString &window, const char *what)
@@ -784,11 +907,10 @@ protected:
         const QRect frame = frameOf(window);
         ASSERT_FALSE(frame.isEmpty()) << what << ": the window manager reports no frame";
         EXPECT_GT(frame.height(), clientSize(*server_, window).height()) << what << ": no title bar";
-        EXPECT_EQ(frame.topLeft(), QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2))
+        EXPECT_EQ(frame.topLeft(), centredCorner(frame.size()))
             << what << ": frame " << frame.width() << " x " << frame.height();
     }
 
-    static constexpr QSize screen{1280, 1024};
     static inline QTemporaryDir home_;
     static inline std::unique_ptr<QProcess> windowManager_;
 };
@@ -801,6 +923,78 @@ TEST_F(FramedGameTest, TheWindowAndTheCongratulationAreCentredWithTheirFrames)
     const QString message = solveByClicks(puzzle);
     ASSERT_FALSE(message.isEmpty()) << "no congratulation after the solving clicks";
     expectCentred(message, "the congratulation");
+}
+
+// The installer a Windows player runs: silent (/S), as an administrator's deployment runs it; the
+// game it installs starts and draws its board; its uninstaller takes away all it installed.
+class InstallerTest : public GameFixture, public testing::WithParamInterface<Build> {
+protected:
+    Build build() const override { return Build::Windows; }
+
+    void SetUp() override
+    {
+        if (!windowsGame_.available() || !QFileInfo(installer()).isFile())
+            GTEST_SKIP() << "no Windows installer given: make windows-test names one";
+        programFiles_ = QDir(windowsGame_.prefix() + QStringLiteral("/drive_c/Program Files/Lampiro"));
+        startMenuEntry_ = windowsGame_.prefix()
+            + QStringLiteral("/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Lampiro.lnk");
+        const ToolResult installed = windowsGame_.run(*server_, {installer(), QStringLiteral("/S")});
+        ASSERT_TRUE(installed.finished && installed.exitCode == 0) << installed.errors.toStdString();
+        ASSERT_TRUE(programFiles_.exists(QStringLiteral("lampiro.exe"))) << "nothing in Program Files";
+        windowsGame_.useProgram(programFiles_.filePath(QStringLiteral("lampiro.exe")));
+        GameFixture::SetUp();
+    }
+
+    static QString installer()
+    {
+        return QProcessEnvironment::systemEnvironment().value(QStringLiteral("LAMPIRO_WINDOWS_INSTALLER"));
+    }
+
+    QString uninstallEntry()
+    {
+        const ToolResult entry = windowsGame_.run(*server_,
+            {QStringLiteral("reg"), QStringLiteral("query"),
+             QStringLiteral("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lampiro")});
+        return entry.exitCode == 0 ? QString::fromLocal8Bit(entry.output) : QString();
+    }
+
+    QDir programFiles_;
+    QString startMenuEntry_;
+};
+
+INSTANTIATE_TEST_SUITE_P(, InstallerTest, testing::Values(Build::Windows),
+                         [](const testing::TestParamInfo<Build> &info) { return buildName(info.param); });
+
+TEST_P(InstallerTest, InstallsSilentlyStartsTheGameAndUninstallsEveryFile)
+{
+    EXPECT_EQ(start_->geometry, tenByTen.geometry) << "the installed game's board";
+    QStringList files;
+    for (QDirIterator it(programFiles_.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        files << programFiles_.relativeFilePath(it.next());
+    for (const char *expected : {"lampiro.exe", "uninstall.exe", "LIESMICH.txt", "LIZENZEN.txt",
+                                 "Lizenzen/Qt-LGPL-3.0.txt", "Lizenzen/Qt-Debian-copyright.txt"})
+        EXPECT_TRUE(files.contains(QString::fromLatin1(expected))) << expected << " in " << files.join(u' ').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(startMenuEntry_)) << "no Start menu entry";
+    const QString entry = uninstallEntry();
+    EXPECT_TRUE(entry.contains(QRegularExpression(QStringLiteral("DisplayVersion\\s+REG_SZ\\s+1\\.0\\.0"))))
+        << entry.toStdString();
+    EXPECT_TRUE(entry.contains(QRegularExpression(QStringLiteral("Publisher\\s+REG_SZ\\s+The Lampiro developers"))))
+        << entry.toStdString();
+    EXPECT_TRUE(entry.contains(QStringLiteral("uninstall.exe"))) << entry.toStdString();
+
+    game_.terminate();
+    game_.waitForFinished(3'000);
+    // The uninstaller runs from a copy of itself, which it starts and leaves: Wine's server
+    // ends once that copy has finished.
+    const ToolResult uninstalled =
+        windowsGame_.run(*server_, {programFiles_.filePath(QStringLiteral("uninstall.exe")), QStringLiteral("/S")});
+    ASSERT_TRUE(uninstalled.finished && uninstalled.exitCode == 0) << uninstalled.errors.toStdString();
+    windowsGame_.waitForWine();
+    for (const QString &file : files)
+        EXPECT_FALSE(programFiles_.exists(file)) << "left behind: " << file.toStdString();
+    EXPECT_FALSE(programFiles_.exists()) << "the folder is left behind";
+    EXPECT_FALSE(QFileInfo::exists(startMenuEntry_)) << "the Start menu entry is left behind";
+    EXPECT_EQ(uninstallEntry(), QString()) << "still listed in Apps & Features";
 }
 
 }  // namespace

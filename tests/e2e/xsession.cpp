@@ -92,16 +92,27 @@ ToolResult XServer::run(const QString &program, const QStringList &arguments,
     return result;
 }
 
-QSize clientSize(const XServer &server, const QString &window)
+QRect clientRect(const XServer &server, const QString &window)
 {
     const ToolResult info =
         server.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
     const QString text = QString::fromLocal8Bit(info.output);
-    const auto width = QRegularExpression(QStringLiteral("\\n\\s*Width:\\s*(\\d+)")).match(text);
-    const auto height = QRegularExpression(QStringLiteral("\\n\\s*Height:\\s*(\\d+)")).match(text);
-    if (!info.finished || info.exitCode != 0 || !width.hasMatch() || !height.hasMatch())
-        return {-1, -1};
-    return {width.captured(1).toInt(), height.captured(1).toInt()};
+    int values[4] = {};
+    const char *labels[] = {"Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"};
+    for (int i = 0; i < 4; ++i) {
+        const auto match = QRegularExpression(QStringLiteral("\\n\\s*%1:\\s*(-?\\d+)").arg(QLatin1String(labels[i])))
+                               .match(text);
+        if (!info.finished || info.exitCode != 0 || !match.hasMatch())
+            return {};
+        values[i] = match.captured(1).toInt();
+    }
+    return {values[0], values[1], values[2], values[3]};
+}
+
+QSize clientSize(const XServer &server, const QString &window)
+{
+    const QRect client = clientRect(server, window);
+    return client.isValid() ? client.size() : QSize(-1, -1);
 }
 
 QImage captureWindow(const XServer &server, const QString &window)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -47,6 +48,9 @@ private:
     QString display_;
     QString failure_;
 };
+
+// An X window's client area on the screen as xwininfo reports it; empty if it cannot be read.
+QRect clientRect(const XServer &server, const QString &window);
 
 // The client size of an X window as xwininfo reports it; (-1, -1) if it cannot be read.
 QSize clientSize(const XServer &server, const QString &window);

@@ -14,7 +14,7 @@ fail() {
 rm -rf "$scratch"
 mkdir -p "$scratch"
 # The first build's own settings, as its cache holds them; the tests stay out of the second.
-settings=$(sed -n 's/^\(CMAKE_TOOLCHAIN_FILE\|CMAKE_BUILD_TYPE\|CMAKE_PREFIX_PATH\|QT_HOST_PATH\|LAMPIRO_WITH_QT\):[A-Z]*=\(.*\)$/-D\1=\2/p' \
+settings=$(sed -n 's/^\(CMAKE_TOOLCHAIN_FILE\|CMAKE_BUILD_TYPE\|CMAKE_PREFIX_PATH\|QT_HOST_PATH\|QT_HOST_PATH_CMAKE_DIR\|QT_CHAINLOAD_TOOLCHAIN_FILE\|LAMPIRO_WITH_QT\|LAMPIRO_HOST_TOOLS\|LAMPIRO_QT_SOURCE_VERSION\):[A-Z]*=\(.*\)$/-D\1=\2/p' \
     "$build/CMakeCache.txt")
 (
     umask 002

@@ -1,19 +1,16 @@
-// The system's font configuration, read ahead on another core.
+// The game's fonts where Qt reads them through fontconfig (Linux).
 #include "fontwarmup.h"
 
-#if LAMPIRO_READ_FONTS_AHEAD
 #include <fontconfig/fontconfig.h>
 
 #include <locale.h>
 
 #include <cstdlib>
-#endif
 
 namespace lampiro {
 
 FontConfigurationReader::FontConfigurationReader()
 {
-#if LAMPIRO_READ_FONTS_AHEAD
     // Fontconfig reads the environment (getenv) all along, and glibc does not guard that
     // against a change on another thread; Qt clears a launcher's startup id (unsetenv) while
     // it connects to the display. With an id to clear, the reading is left to Qt, which does
@@ -34,13 +31,9 @@ FontConfigurationReader::FontConfigurationReader()
         uselocale(LC_GLOBAL_LOCALE);
         freelocale(own);
     });
-#endif
 }
 
-void FontConfigurationReader::wait()
-{
-    if (reader_.joinable())
-        reader_.join();
-}
+// Fontconfig's own rules already put DejaVu Sans (fonts-dejavu-core) in for a missing Verdana.
+void provideGameFont() {}
 
 }  // namespace lampiro

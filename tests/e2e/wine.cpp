@@ -1,0 +1,73 @@
+// Starting and stopping the Windows game under Wine for the end-to-end cases.
+#include "wine.h"
+
+#include <QFileInfo>
+#include <QProcessEnvironment>
+
+namespace lampiro::e2e {
+
+std::string buildName(Build build)
+{
+    return build == Build::Linux ? "Linux" : "Windows";
+}
+
+WindowsGame::WindowsGame()
+{
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    program_ = environment.value(QStringLiteral("LAMPIRO_WINDOWS_GAME"));
+    prefix_ = environment.value(QStringLiteral("LAMPIRO_WINDOWS_PREFIX"));
+    frameReader_ = environment.value(QStringLiteral("LAMPIRO_WINDOWS_FRAME"));
+}
+
+bool WindowsGame::available() const
+{
+    return !prefix_.isEmpty() && QFileInfo(program_).isFile();
+}
+
+void WindowsGame::start(QProcess &process) const
+{
+    process.start(QStringLiteral(LAMPIRO_WINE_RUN),
+                  {QStringLiteral("--display"), QStringLiteral(LAMPIRO_WINE), prefix_, program_});
+}
+
+ToolResult WindowsGame::run(const XServer &server, const QStringList &programAndArguments) const
+{
+    return server.run(QStringLiteral(LAMPIRO_WINE_RUN),
+                      QStringList{QStringLiteral("--display"), QStringLiteral(LAMPIRO_WINE), prefix_}
+                          + programAndArguments,
+                      startMs * 4);
+}
+
+void WindowsGame::server(const QString &option) const
+{
+    QProcess server;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("WINEPREFIX"), prefix_);
+    server.setProcessEnvironment(environment);
+    server.start(QStringLiteral(LAMPIRO_WINESERVER), {option});
+    server.waitForFinished(startMs);
+}
+
+void WindowsGame::waitForWine() const
+{
+    server(QStringLiteral("--wait"));
+}
+
+void WindowsGame::stopWine() const
+{
+    server(QStringLiteral("--kill"));
+    server(QStringLiteral("--wait"));
+}
+
+std::optional<QMargins> WindowsGame::frame(const XServer &server) const
+{
+    if (!QFileInfo(frameReader_).isFile())
+        return std::nullopt;
+    const ToolResult read = run(server, {frameReader_});
+    const QStringList widths = QString::fromLocal8Bit(read.output).split(u' ', Qt::SkipEmptyParts);
+    if (read.exitCode != 0 || widths.size() != 4)
+        return std::nullopt;
+    return QMargins(widths[0].toInt(), widths[1].toInt(), widths[2].toInt(), widths[3].toInt());
+}
+
+}  // namespace lampiro::e2e

@@ -1,0 +1,64 @@
+// The Windows game under Wine, on the same kind of private X server as the Linux game.
+#pragma once
+
+#include "xsession.h"
+
+#include <QMargins>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+#include <string>
+
+namespace lampiro::e2e {
+
+// The builds of the game that the end-to-end cases play.
+enum class Build { Linux, Windows };
+
+// "Linux" or "Windows", for the names of the cases.
+std::string buildName(Build build);
+
+inline void PrintTo(Build build, std::ostream *out)
+{
+    *out << buildName(build);
+}
+
+// lampiro.exe of a Windows build, started under Wine in a prefix of its own (tools/wine-run.sh).
+// The environment names them, as `make windows-test` does: LAMPIRO_WINDOWS_GAME the program,
+// LAMPIRO_WINDOWS_PREFIX the prefix, LAMPIRO_WINDOWS_FRAME the Windows build's window-frame
+// reader (windowframe.cpp).
+class WindowsGame {
+public:
+    // Wine's first program in a prefix also starts its server and services.
+    static constexpr int startMs = 30'000;
+
+    WindowsGame();
+    // True when the environment names a program that exists.
+    bool available() const;
+    QString prefix() const { return prefix_; }
+    // Plays another lampiro.exe than the build's, e.g. an installed one.
+    void useProgram(const QString &program) { program_ = program; }
+    // Starts the game in `process`, whose environment points at the X server.
+    void start(QProcess &process) const;
+    // Runs a Windows program (a path, or a name Wine knows) with arguments to its end, on the
+    // given X server.
+    ToolResult run(const XServer &server, const QStringList &programAndArguments) const;
+    // Waits until every program of the prefix has ended, and Wine's server with them.
+    void waitForWine() const;
+    // Ends Wine's server and every program of the prefix, so that the next case, on an X
+    // server of its own, finds none still talking to this one.
+    void stopWine() const;
+    // The frame Windows puts around the window titled "Lampiro", as Windows itself reports it
+    // (window rectangle less client rectangle); nullopt when it cannot be read.
+    std::optional<QMargins> frame(const XServer &server) const;
+
+private:
+    void server(const QString &option) const;
+
+    QString program_;
+    QString prefix_;
+    QString frameReader_;
+};
+
+}  // namespace lampiro::e2e

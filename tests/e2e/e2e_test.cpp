@@ -927,7 +927,7 @@ TEST_F(FramedGameTest, TheWindowAndTheCongratulationAreCentredWithTheirFrames)
 
 // The installer a Windows player runs: silent (/S), as an administrator's deployment runs it; the
 // game it installs starts and draws its board; its uninstaller takes away all it installed.
-class InstallerTest : public GameFixture, public testing::WithParamInterface<Build> {
+class WindowsInstallerTest : public GameFixture {
 protected:
     Build build() const override { return Build::Windows; }
 
@@ -962,10 +962,7 @@ protected:
     QString startMenuEntry_;
 };
 
-INSTANTIATE_TEST_SUITE_P(, InstallerTest, testing::Values(Build::Windows),
-                         [](const testing::TestParamInfo<Build> &info) { return buildName(info.param); });
-
-TEST_P(InstallerTest, InstallsSilentlyStartsTheGameAndUninstallsEveryFile)
+TEST_F(WindowsInstallerTest, InstallsSilentlyStartsTheGameAndUninstallsEveryFile)
 {
     EXPECT_EQ(start_->geometry, tenByTen.geometry) << "the installed game's board";
     QStringList files;

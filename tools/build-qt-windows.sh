@@ -49,12 +49,15 @@ host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 # Everything here that decides what is built. Features off: what the game never uses (it reads
 # no image file and draws without OpenGL or Direct2D); tablet events, because the +dfsg source
 # has no wintab header. OpenGL goes with its dynamic loading (configure's -no-opengl): the
-# feature alone leaves that on, and Qt 6.4's Windows plugin then does not compile. Named
-# feature by feature, so that a build that goes on in its old folder takes them too.
+# feature alone leaves that on, and Qt 6.4's Windows plugin then does not compile. DirectWrite 3
+# goes with Direct2D: Qt 6.4 builds its DirectWrite font database only beside Direct2D, while
+# the Windows plugin asks for it whenever DirectWrite 3 is on (the link then fails); without it
+# the plugin takes the GDI font database, Qt 6.4's default anyway. Named feature by feature, so
+# that a build that goes on in its old folder takes them too.
 options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
 -DFEATURE_tabletevent=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_testlib=OFF
 -DFEATURE_dbus=OFF -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_opengl_dynamic=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
--DFEATURE_xml=OFF -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF"
+-DFEATURE_xml=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF"
 configuration=$(
     echo "qt6-base $version"
     echo "$options"

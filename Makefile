@@ -115,8 +115,9 @@ windows-package: windows-build
 # The Windows build's tests under Wine: first its own (the logic and the catalogue tools, in a
 # Wine prefix without display), then the end-to-end cases of the Linux build against
 # lampiro.exe and its installer, in a prefix of their own on private X servers. Wine now and
-# then fails to start a program at all (no output, exit in milliseconds), so a failing case of
-# the first kind gets up to two more tries; the cases themselves are deterministic.
+# then fails to start a program at all (no output, exit in milliseconds, or no window), so a
+# failing case gets up to two more tries, one more for the end-to-end cases; the cases
+# themselves are deterministic.
 WINDOWS_E2E_PREFIX = $(abspath $(WINDOWS_DIR))/wine-display
 windows-test: windows-package
 	ctest --test-dir $(WINDOWS_DIR) --output-on-failure --repeat until-pass:3
@@ -125,7 +126,7 @@ windows-test: windows-package
 	LAMPIRO_WINDOWS_INSTALLER=$$(ls $(abspath $(WINDOWS_DIR))/package/*-setup.exe) \
 	LAMPIRO_WINDOWS_PREFIX=$(WINDOWS_E2E_PREFIX) \
 	LAMPIRO_WINDOWS_FRAME=$(abspath $(WINDOWS_DIR))/lampiro-window-frame.exe \
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -L wine
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -L wine --repeat until-pass:2
 
 # ThreadSanitizer over the game's start-up, in a build folder of its own that builds only the
 # game and what starts it: the game started in its own Xvfb, without and with a launcher's

@@ -105,8 +105,10 @@ GameWindow::~GameWindow() = default;
 
 void GameWindow::createControls()
 {
+    // Windows would otherwise give the fixed-size window a frame to resize it by.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(904, 689);
     setFont(verdana(12));
     // Title bars and task bars show the icon at 64 pixels or less; the larger sizes only

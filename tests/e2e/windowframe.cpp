@@ -1,6 +1,7 @@
-// A Windows program for the end-to-end cases under Wine: prints the frame Windows puts around the
-// top-level window titled "Lampiro" (left, top, right, bottom, in pixels), which Wine without a
-// window manager draws nowhere on X.
+// A Windows program for the end-to-end cases under Wine: prints, for the top-level window titled
+// "Lampiro", the frame Windows puts around it (left, top, right, bottom, in pixels), which Wine
+// without a window manager draws nowhere on X, and whether the player can resize or maximise
+// the window (1) or not (0).
 #include <windows.h>
 
 #include <cstdio>
@@ -14,7 +15,9 @@ int main()
     if (!window || !GetWindowRect(window, &outer) || !GetClientRect(window, &client)
         || !ClientToScreen(window, &corner))
         return 1;
-    std::printf("%ld %ld %ld %ld\n", corner.x - outer.left, corner.y - outer.top,
-                outer.right - (corner.x + client.right), outer.bottom - (corner.y + client.bottom));
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    std::printf("%ld %ld %ld %ld %d\n", corner.x - outer.left, corner.y - outer.top,
+                outer.right - (corner.x + client.right), outer.bottom - (corner.y + client.bottom),
+                (style & (WS_THICKFRAME | WS_MAXIMIZEBOX)) != 0 ? 1 : 0);
     return 0;
 }

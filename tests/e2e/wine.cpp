@@ -59,15 +59,16 @@ void WindowsGame::stopWine() const
     server(QStringLiteral("--wait"));
 }
 
-std::optional<QMargins> WindowsGame::frame(const XServer &server) const
+std::optional<WindowsGame::Frame> WindowsGame::frame(const XServer &server) const
 {
     if (!QFileInfo(frameReader_).isFile())
         return std::nullopt;
     const ToolResult read = run(server, {frameReader_});
     const QStringList widths = QString::fromLocal8Bit(read.output).split(u' ', Qt::SkipEmptyParts);
-    if (read.exitCode != 0 || widths.size() != 4)
+    if (read.exitCode != 0 || widths.size() != 5)
         return std::nullopt;
-    return QMargins(widths[0].toInt(), widths[1].toInt(), widths[2].toInt(), widths[3].toInt());
+    return Frame{QMargins(widths[0].toInt(), widths[1].toInt(), widths[2].toInt(), widths[3].toInt()),
+                 widths[4] == u'1'};
 }
 
 }  // namespace lampiro::e2e

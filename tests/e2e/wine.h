@@ -49,9 +49,12 @@ public:
     // Ends Wine's server and every program of the prefix, so that the next case, on an X
     // server of its own, finds none still talking to this one.
     void stopWine() const;
-    // The frame Windows puts around the window titled "Lampiro", as Windows itself reports it
-    // (window rectangle less client rectangle); nullopt when it cannot be read.
-    std::optional<QMargins> frame(const XServer &server) const;
+    // The window titled "Lampiro" as Windows itself reports it; nullopt when it cannot be read.
+    struct Frame {
+        QMargins margins;  // window rectangle less client rectangle
+        bool resizable;  // a frame to resize it by, or a maximise box
+    };
+    std::optional<Frame> frame(const XServer &server) const;
 
 private:
     void server(const QString &option) const;

@@ -97,10 +97,18 @@ public:
     {
         return action == pressAction() ? QStringLiteral("Lampe setzen oder wegnehmen") : QString();
     }
+    // Pressed once the reader has its answer: the press may open the congratulation, whose
+    // own event loop would keep the reader waiting until it closes.
     void doAction(const QString &action) override
     {
-        if (action == pressAction() && actionNames().contains(action))
-            view_->press(cell_);
+        if (action != pressAction() || !actionNames().contains(action))
+            return;
+        QMetaObject::invokeMethod(
+            view_, [view = view_, cell = cell_] {
+                if (view)
+                    view->press(cell);
+            },
+            Qt::QueuedConnection);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 

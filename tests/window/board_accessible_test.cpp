@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -79,6 +80,13 @@ protected:
 
     // Cell (x, y) as assistive technology finds it: row y - 1, column x - 1.
     QAccessibleInterface *cell(int x, int y) const { return table->tableInterface()->cellAt(y - 1, x - 1); }
+
+    // The press action, and the press it queues.
+    void pressByAction(int x, int y)
+    {
+        cell(x, y)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+    }
 
     void click(int x, int y)
     {
@@ -174,7 +182,7 @@ TEST_F(BoardAccessibleTest, ThePressActionDoesWhatAClickDoes)
         const std::vector<std::string> clicked = lightRows(window->game());
 
         arrange(smallBoard);
-        cell(c.x, c.y)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        pressByAction(c.x, c.y);
         EXPECT_EQ(lightRows(window->game()), clicked);
         EXPECT_EQ(heard.announced, *c.result ? QStringList{QString::fromUtf8(c.result)} : QStringList{});
     }
@@ -220,7 +228,7 @@ TEST_F(BoardAccessibleTest, NewGameHintAndSolvedAreEachAnnouncedOnce)
 
     MessageBoxCloser closer([] { return true; });
     arrange({"O1x", "xsx", "xxo"});
-    cell(3, 3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    pressByAction(3, 3);
     EXPECT_EQ(heard.announced, (QStringList{"C3, Lampe", QString::fromUtf8("Spielfeld gelöst")}));
     EXPECT_EQ(closer.congratulations, 1);
     EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("3 × 3 Felder, gelöst"));

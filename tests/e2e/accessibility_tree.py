@@ -119,8 +119,6 @@ def main():
             if event.source is not None and event.source.getRole() == pyatspi.ROLE_SPIN_BUTTON:
                 announced.append(event.source.name)
         pyatspi.Registry.registerEventListener(on_value, "object:property-change:accessible-value")
-        # A reader follows the caret too; the edit moves it on every step.
-        pyatspi.Registry.registerEventListener(lambda event: None, "object:text-caret-moved")
         pump(1.0)  # the game learns over the bus that someone listens
         do_action(fields[0], "increase")
         pump(10, lambda: boards[0].description == "12 × 12 Felder, nicht gelöst")

@@ -1,5 +1,6 @@
 // The board as assistive technology reads and presses it, and what it hears of the game.
 #include "boardview/boardaccessible.h"
+#include "boardview/boardlayout.h"
 #include "boardview/boardview.h"
 #include "support/ascii_board.h"
 #include "support/counting_random.h"
@@ -90,8 +91,9 @@ protected:
 
     void click(int x, int y)
     {
-        const QPoint middle = window->board->cellRect(Cell{x, y}).center();
-        QTest::mouseClick(window->board, Qt::LeftButton, {}, middle);
+        const BoardLayout &layout = window->board->layout();
+        const BoxPoint middle = cellMiddle(layout.origin(), layout.cellSize, x, y);
+        QTest::mouseClick(window->board, Qt::LeftButton, {}, QPoint(middle.x, middle.y));
     }
 
     QAccessible::UpdateHandler previousHandler = nullptr;
@@ -151,10 +153,10 @@ TEST_F(BoardAccessibleTest, EveryCellIsATableCellNamedByPositionAndLook)
         EXPECT_EQ(node->tableCellInterface()->columnIndex(), c.x - 1);
         EXPECT_EQ(node->actionInterface()->actionNames(),
                   c.pressable ? QStringList{QAccessibleActionInterface::pressAction()} : QStringList{});
-        // A reader clicks the middle of the extents: that press must hit this very cell.
+        // A reader clicks somewhere in the extents: every such press must hit this very cell.
         const QRect extents = node->rect();
-        const QPoint middle = window->board->mapFromGlobal(extents.center());
-        EXPECT_EQ(window->board->cellAt(middle), (Cell{c.x, c.y}));
+        for (const QPoint corner : {extents.topLeft(), extents.bottomRight()})
+            EXPECT_EQ(window->board->cellAt(window->board->mapFromGlobal(corner)), (Cell{c.x, c.y}));
         EXPECT_EQ(extents.size(), QSize(window->board->layout().cellSize, window->board->layout().cellSize));
         EXPECT_EQ(table->childAt(extents.center().x(), extents.center().y()), node);
     }

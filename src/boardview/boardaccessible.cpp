@@ -342,7 +342,12 @@ QAccessibleInterface *noticeAccessibleFactory(const QString &, QObject *object)
 Notice *freeNotice(QWidget *window)
 {
     constexpr qsizetype noticeCount = 3;
-    const QList<Notice *> notices = window->findChildren<Notice *>(Qt::FindDirectChildrenOnly);
+    // Found by dynamic_cast: without a meta-object of its own, findChildren would take any
+    // widget for a notice.
+    QList<Notice *> notices;
+    for (QObject *child : window->children())
+        if (auto *notice = dynamic_cast<Notice *>(child))
+            notices << notice;
     if (notices.size() < noticeCount)
         return new Notice(window);
     return *std::min_element(notices.begin(), notices.end(),

@@ -21,26 +21,42 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lampiro::test {
 namespace {
 
 // What the window told assistive technology: the cells whose names changed, and the
-// announcements.
+// announcements; of those made by an object of role notification, which a reader reads when it
+// comes to the event, the object and what it said.
 struct Heard {
     QStringList renamed;
     QStringList announced;
+    std::vector<std::pair<QAccessible::Id, QString>> notifications;
 };
 Heard heard;
 
 void record(QAccessibleEvent *event)
 {
-    if (const std::optional<QString> message = announcedMessage(event))
+    if (const std::optional<QString> message = announcedMessage(event)) {
         heard.announced << *message;
-    else if (event->type() == QAccessible::NameChanged)
+        if (QAccessibleInterface *source = event->accessibleInterface(); source && source->role() == QAccessible::Notification)
+            heard.notifications.emplace_back(QAccessible::uniqueId(source), *message);
+    } else if (event->type() == QAccessible::NameChanged) {
         if (QAccessibleInterface *source = event->accessibleInterface(); source && source->role() == QAccessible::Cell)
             heard.renamed << source->text(QAccessible::Name);
+    }
+}
+
+// A reader that comes to the notifications only now still hears what each said.
+void expectNotificationsStillSayTheirMessages()
+{
+    for (const auto &[id, message] : heard.notifications) {
+        QAccessibleInterface *notification = QAccessible::accessibleInterface(id);
+        ASSERT_NE(notification, nullptr);
+        EXPECT_EQ(notification->text(QAccessible::Name), message);
+    }
 }
 
 class BoardAccessibleTest : public ::testing::Test {
@@ -232,6 +248,7 @@ TEST_F(BoardAccessibleTest, NewGameHintAndSolvedAreEachAnnouncedOnce)
     arrange({"O1x", "xsx", "xxo"});
     pressByAction(3, 3);
     EXPECT_EQ(heard.announced, (QStringList{"C3, Lampe", QString::fromUtf8("Spielfeld gelöst")}));
+    expectNotificationsStillSayTheirMessages();
     EXPECT_EQ(closer.congratulations, 1);
     EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("3 × 3 Felder, gelöst"));
 }

@@ -10,7 +10,7 @@ GAME_PACKAGES := make g++ cmake ninja-build pkg-config \
                  qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev libxcb1-dev \
                  fonts-dejavu-core
 TEST_PACKAGES := $(GAME_PACKAGES) \
-                 libgtest-dev libgmock-dev libbenchmark-dev \
+                 qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb xauth xdotool xclip x11-utils imagemagick libx11-dev libxdamage-dev dbus-daemon \
                  openbox qt6-gtk-platformtheme at-spi2-core python3-pyatspi \
                  desktop-file-utils appstream binutils-mingw-w64-i686 \

@@ -1,6 +1,7 @@
 // The game's window: its controls, and the handlers that turn their signals into moves of the game.
 #include "gamewindow.h"
 
+#include "boardview/boardaccessible.h"
 #include "boardview/boardlayout.h"
 #include "boardview/boardview.h"
 #include "logic/catalogue.h"
@@ -16,6 +17,7 @@
 #include "application/timeformat.h"
 #include "controls/updownselector.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <optional>
 #include <string_view>
 
 namespace lampiro {
@@ -90,10 +93,22 @@ auto reporting(GameWindow *window, void (GameWindow::*handler)(Args...))
     };
 }
 
+// Qt takes a plain widget for a part of a window, even when it is the window itself.
+QAccessibleInterface *accessibleGameWindow(const QString &, QObject *object)
+{
+    auto *window = dynamic_cast<GameWindow *>(object);
+    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
 }  // namespace
 
 GameWindow::GameWindow(QWidget *parent) : QWidget(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleGameWindow);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     timeFormat_ = LongTimeFormat::fromLocale(locale());
     createControls();
     setWindowTitle(QStringLiteral("Lampiro"));
@@ -233,7 +248,7 @@ void GameWindow::startNewGame()
     clock_.start();
     if (!clockTimer->isActive())
         clockTimer->start();
-    refreshBoard();
+    refreshBoard(QStringLiteral("Neues Spiel, %1 × %1 Felder").arg(game_.boardSize));
 }
 
 void GameWindow::toggleLampAt(Cell cell)
@@ -245,8 +260,8 @@ void GameWindow::toggleLampAt(Cell cell)
 
 void GameWindow::showHint()
 {
-    giveHint(game_, *random_);
-    refreshBoard();
+    const std::optional<Cell> corrected = giveHint(game_, *random_);
+    refreshBoard(corrected ? QStringLiteral("Hilfe: ") + cellName(*corrected, board->look(*corrected)) : QString());
 }
 
 void GameWindow::updateClock()
@@ -256,9 +271,12 @@ void GameWindow::updateClock()
 }
 
 // The board view repaints what the action changed; see BoardView::refresh.
-void GameWindow::refreshBoard()
+void GameWindow::refreshBoard(const QString &news)
 {
     board->refresh();
+    // Said before the congratulation, whose box may open next.
+    if (!news.isEmpty())
+        board->announce(news);
     checkSolved();
 }
 
@@ -299,8 +317,13 @@ void GameWindow::describeBoard(bool solved)
         : QStringLiteral("%1 × %1 Felder, %2")
               .arg(game_.boardSize)
               .arg(solved ? QStringLiteral("gelöst") : QStringLiteral("nicht gelöst"));
-    if (board->accessibleDescription() != description)
-        board->setAccessibleDescription(description);
+    if (board->accessibleDescription() == description)
+        return;
+    board->setAccessibleDescription(description);
+    // A reader hears of a change of the board's description only while the board has the focus,
+    // which it never has.
+    if (solved)
+        board->announce(QStringLiteral("Spielfeld gelöst"));
 }
 
 }  // namespace lampiro

@@ -60,8 +60,9 @@ public:
     void showHint();
     // The clock label shows the time since the game started.
     void updateClock();
-    // Has the board show the game as it is now, then checks whether it is solved.
-    void refreshBoard();
+    // Has the board show the game as it is now and a screen reader say news (if any), then
+    // checks whether it is solved.
+    void refreshBoard(const QString &news = QString());
 
 protected:
     void showEvent(QShowEvent *event) override;

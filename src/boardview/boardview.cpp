@@ -2,11 +2,16 @@
 // which cell a press hits.
 #include "boardview/boardview.h"
 
+#include "boardview/boardaccessible.h"
 #include "resources/compiledpictures.h"
+
+#include <QAccessible>
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <utility>
 
 namespace lampiro {
 
@@ -45,6 +50,11 @@ BoardPictures compiledBoardPictures(qreal ratio)
 BoardView::BoardView(const GameState &game, QWidget *parent) : QWidget(parent), game_(game)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);  // every paint covers all it is asked to
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(boardAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
 }
 
 BoardLayout BoardView::currentLayout() const
@@ -78,6 +88,50 @@ void BoardView::refresh()
         // cells alone leaves the others as the backing store has them.
         repaint(changed);
     }
+    tellAssistiveTechnology();
+}
+
+// A reader that clicked a cell hears what came of it; a click that changed nothing says so,
+// since nothing else would be heard.
+void BoardView::tellAssistiveTechnology()
+{
+    reportCellChanges(this);
+    if (!pressed_)
+        return;
+    const Cell cell = *std::exchange(pressed_, std::nullopt);
+    if (cell.x > shownSize_ || cell.y > shownSize_)
+        return;
+    const CellLook now = look(cell);
+    announce(now == pressedLook_ ? cellName(cell, now) + QStringLiteral(": keine Lampe gesetzt") : cellName(cell, now));
+}
+
+CellLook BoardView::look(Cell cell) const
+{
+    return cellLook(game_, cell.x, cell.y);
+}
+
+QRect BoardView::cellRect(Cell cell) const
+{
+    const auto [left, top] = cellTopLeft(shownLayout_.origin(), shownLayout_.cellSize, cell.x, cell.y);
+    return QRect(left, top, shownLayout_.cellSize, shownLayout_.cellSize);
+}
+
+std::optional<Cell> BoardView::cellAt(QPoint point) const
+{
+    return cellAtPoint(shownLayout_.origin(), shownSize_, shownLayout_.cellSize, point.x(), point.y());
+}
+
+void BoardView::press(Cell cell)
+{
+    pressed_ = cell;
+    pressedLook_ = look(cell);
+    emit cellPressed(cell);
+    pressed_.reset();
+}
+
+void BoardView::announce(const QString &message)
+{
+    lampiro::announce(this, message);
 }
 
 QRegion BoardView::changedCells(const BoardLayout &layout) const
@@ -130,9 +184,8 @@ void BoardView::mousePressEvent(QMouseEvent *event)
     constexpr Qt::MouseButtons boardButtons = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
     if (!(event->button() & boardButtons))
         return;
-    const QPoint at = event->position().toPoint();
-    if (const auto cell = cellAtPoint(shownLayout_.origin(), shownSize_, shownLayout_.cellSize, at.x(), at.y()))
-        emit cellPressed(*cell);
+    if (const auto cell = cellAt(event->position().toPoint()))
+        press(*cell);
 }
 
 void BoardView::mouseDoubleClickEvent(QMouseEvent *event)

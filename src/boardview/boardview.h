@@ -1,6 +1,7 @@
 // The board widget: draws the game's board with the compiled-in pictures of the screen's
 // density, composes after an action only the cells that show something else, and turns a press
-// on a cell into cellPressed. The game's rules stay with whoever listens.
+// on a cell into cellPressed. Assistive technology reads it as a table of cells
+// (boardaccessible.h). The game's rules stay with whoever listens.
 #pragma once
 
 #include "boardview/boardlayout.h"
@@ -44,6 +45,20 @@ public:
     // board, so a screen never loads the other ratio's.
     const BoardPictures &loadedPictures(int ratio) const { return pictures_[ratio > 1 ? 1 : 0]; }
 
+    // The board size last shown, 0 before the first board.
+    int shownSize() const { return shownSize_; }
+    // What board cell (x, y) shows now. Needs 1 <= x, y <= maxBoardSize.
+    CellLook look(Cell cell) const;
+    // Where a press hits cell in the layout last shown, in the view's pixels.
+    QRect cellRect(Cell cell) const;
+    // The cell a press at point of the view hits, if any.
+    std::optional<Cell> cellAt(QPoint point) const;
+
+    // Presses cell as a click on it does, for assistive technology.
+    void press(Cell cell);
+    // Has a screen reader say message once.
+    void announce(const QString &message);
+
 signals:
     // A press of the left, right or middle button on a board cell, whatever the modifiers,
     // each of a double click's two included.
@@ -60,6 +75,7 @@ private:
     const BoardPictures &picturesFor(qreal ratio);
     QRegion changedCells(const BoardLayout &layout) const;
     void remember(const BoardLayout &layout, const QRegion &area);
+    void tellAssistiveTechnology();
 
     const GameState &game_;
     BoardPictures pictures_[2];
@@ -73,6 +89,10 @@ private:
     // What each cell showed when it was last composed in full; none for a cell composed only
     // in part with something else, so the next action composes it again.
     std::array<std::array<std::optional<CellLook>, gridExtent>, gridExtent> drawnCells_{};
+    // The cell being pressed and what it showed before, until the refresh after the press says
+    // what came of it.
+    std::optional<Cell> pressed_;
+    CellLook pressedLook_;
 };
 
 }  // namespace lampiro

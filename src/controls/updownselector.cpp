@@ -72,8 +72,12 @@ private:
 
 // The edit and its arrows together are what a spin box is, and assistive technology is told
 // so through the edit, which holds the focus: a spin button named by its label, with the
-// selector's value, range and step, and the actions to increase and decrease it.
-class SpinButtonAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// selector's value, range and step, and the actions to increase and decrease it. The edit moves
+// its caret on every new value and tells assistive technology so, which wants the edit's text
+// to go with it.
+class SpinButtonAccessible : public QAccessibleWidget,
+                             public QAccessibleValueInterface,
+                             public QAccessibleTextInterface {
 public:
     SpinButtonAccessible(QLineEdit *edit, UpDownSelector *selector)
         : QAccessibleWidget(edit, QAccessible::SpinBox), selector_(selector)
@@ -84,6 +88,8 @@ public:
     {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface *>(this);
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -105,6 +111,32 @@ public:
     QVariant minimumValue() const override { return selector_->minimum(); }
     QVariant minimumStepSize() const override { return selector_->increment(); }
 
+    // The edit is read-only and shows no selection of its own worth telling.
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return edit()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(edit()->text().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
     QStringList actionNames() const override
     {
         return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
@@ -120,6 +152,8 @@ public:
     }
 
 private:
+    QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+
     UpDownSelector *selector_;
 };
 

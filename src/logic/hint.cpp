@@ -6,7 +6,7 @@
 
 namespace lampiro {
 
-void giveHint(GameState &game, RandomSource &random)
+std::optional<Cell> giveHint(GameState &game, RandomSource &random)
 {
     const int n = game.boardSize;
     int differing = 0;
@@ -16,16 +16,16 @@ void giveHint(GameState &game, RandomSource &random)
     }
     // The last wrong cell is left for the player to find.
     if (differing < 2)
-        return;
+        return std::nullopt;
     for (;;) {
         const int x = random.nextInt(n) + 1;
         const int y = random.nextInt(n) + 1;
         if (game.lamp[x][y] != game.solutionLamp[x][y]) {
             game.lamp[x][y] = game.solutionLamp[x][y];
-            break;
+            recomputeLight(game);
+            return Cell{x, y};
         }
     }
-    recomputeLight(game);
 }
 
 }  // namespace lampiro

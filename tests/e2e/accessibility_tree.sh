@@ -1,13 +1,17 @@
 #!/bin/bash
 # The built game with accessibility on, in a private Xvfb with a session bus and the AT-SPI
-# registry of its own; accessibility_tree.py reads its tree as a screen reader would.
-# usage: accessibility_tree.sh GAME PRIVATE_X_SH PYTHON AT_SPI_BUS_LAUNCHER
+# registry of its own; accessibility_tree.py (or the script given, with its arguments after the
+# game's process id) reads its tree as a screen reader would.
+# usage: accessibility_tree.sh GAME PRIVATE_X_SH PYTHON AT_SPI_BUS_LAUNCHER [SCRIPT [ARG...]]
 set -u
 
 game=$1
 . "$2"
 python=$3
 launcher=$4
+shift 4
+script=${1:-$(dirname "$0")/accessibility_tree.py}
+shift $(($# > 0 ? 1 : 0))
 
 scratch=$(mktemp -d)
 launcher_pid=
@@ -31,7 +35,7 @@ start_game "$game" "$scratch" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRES
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 || exit 1
 # With no window manager here, the keyboard focus is given by hand; the pointer stays put.
 xdotool windowfocus --sync "$game_window"
-"$python" "$(dirname "$0")/accessibility_tree.py" "$game_pid"
+"$python" "$script" "$game_pid" "$@"
 status=$?
 [ "$status" -eq 0 ] || cat "$scratch/lampiro.log" "$scratch/launcher.log" >&2
 exit "$status"

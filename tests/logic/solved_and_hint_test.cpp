@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace lampiro::test {
 namespace {
 
@@ -90,7 +92,7 @@ TEST(giveHint, NeedsTwoDifferingCellsAndThenDrawsNothing)
             column.fill(5);  // shows that the light is not rebuilt either
         const Grid light = game.lightCount;
         ScriptedRandom random;
-        giveHint(game, random);
+        EXPECT_EQ(giveHint(game, random), std::nullopt) << rows[0];
         EXPECT_EQ(game.lamp, lamps) << rows[0];
         EXPECT_EQ(game.lightCount, light) << rows[0];
     }
@@ -101,6 +103,7 @@ TEST(giveHint, DrawsXThenYUntilADifferingCellComesUpAndCorrectsOnlyThatOne)
     struct Case {
         const char *what;
         std::vector<int> draws;  // pairs of x - 1, y - 1
+        Cell corrected;
         Rows after;
     };
     // Two differing cells: the missing solution lamps at (1, 1) and (3, 3).
@@ -110,22 +113,22 @@ TEST(giveHint, DrawsXThenYUntilADifferingCellComesUpAndCorrectsOnlyThatOne)
         "xxo",
     };
     const Case cases[] = {
-        {"hits (3, 3) after a black and a white cell", {1, 1, 1, 0, 2, 2}, {"..+", "..+", "++L"}},
-        {"hits (1, 1) at once", {0, 0}, {"L++", "+s.", "+.."}},
+        {"hits (3, 3) after a black and a white cell", {1, 1, 1, 0, 2, 2}, {3, 3}, {"..+", "..+", "++L"}},
+        {"hits (1, 1) at once", {0, 0}, {1, 1}, {"L++", "+s.", "+.."}},
     };
     for (const Case &c : cases) {
         GameState game = boardFromRows(before);
         ScriptedRandom random;
         for (int draw : c.draws)
             random.integer(3, draw);
-        giveHint(game, random);
+        EXPECT_EQ(giveHint(game, random), std::optional<Cell>(c.corrected)) << c.what;
         EXPECT_TRUE(random.used()) << c.what;
         Rows expected = c.after;
         expected[1][1] = 's';
         EXPECT_EQ(lightRows(game), expected) << c.what;
 
         // The cell left over is the last one; it stays with the player.
-        giveHint(game, random);
+        EXPECT_EQ(giveHint(game, random), std::nullopt) << c.what;
         EXPECT_EQ(lightRows(game), expected) << c.what;
     }
 }

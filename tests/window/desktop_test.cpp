@@ -212,6 +212,10 @@ TEST_F(DesktopTest, TheSizeCanBeSteppedThroughAssistiveTechnology)
         EXPECT_EQ(window->game().boardSize, step.size);
         EXPECT_EQ(value->currentValue().toInt(), step.size);
         EXPECT_EQ(field->text(QAccessible::Value), QString::number(step.size));
+        // Its text goes with the caret the edit moves on every step.
+        QAccessibleTextInterface *text = field->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(0, text->characterCount()), QString::number(step.size));
         EXPECT_EQ(random.newGames() - games, step.size != before ? 1 : 0) << step.size;
         games = random.newGames();
     }

@@ -1,0 +1,385 @@
+// The board's accessible table and cells, its change events and the announcements.
+#include "boardview/boardaccessible.h"
+
+#include "boardview/boardview.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace lampiro {
+
+namespace {
+
+class BoardAccessible;
+
+// A board cell: no widget of its own, so its interface lives as long as the table's and reads
+// everything from the view.
+class CellAccessible : public QAccessibleInterface,
+                       public QAccessibleTableCellInterface,
+                       public QAccessibleActionInterface {
+public:
+    CellAccessible(BoardView *view, Cell cell) : view_(view), cell_(cell) {}
+
+    bool isValid() const override
+    {
+        return view_ && cell_.x <= view_->shownSize() && cell_.y <= view_->shownSize();
+    }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(view_.data()); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name && isValid() ? cellName(cell_, view_->look(cell_)) : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    // Where a press hits the cell, so that a reader's click lands on it.
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect area = view_->cellRect(cell_);
+        return QRect(view_->mapToGlobal(area.topLeft()), area.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        if (!view_->isVisible())
+            state.invisible = true;
+        return state;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return cell_.x - 1; }
+    int rowIndex() const override { return cell_.y - 1; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return parent(); }
+
+    // A white cell is pressed as a click presses it; a black one offers nothing, as a click
+    // on it does nothing.
+    QStringList actionNames() const override
+    {
+        return isValid() && !view_->look(cell_).black ? QStringList{pressAction()} : QStringList{};
+    }
+    QString localizedActionName(const QString &action) const override
+    {
+        return action == pressAction() ? QStringLiteral("Klicken") : QString();
+    }
+    QString localizedActionDescription(const QString &action) const override
+    {
+        return action == pressAction() ? QStringLiteral("Lampe setzen oder wegnehmen") : QString();
+    }
+    // Pressed once the reader has its answer: the press may open the congratulation, whose
+    // own event loop would keep the reader waiting until it closes.
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction() || !actionNames().contains(action))
+            return;
+        QMetaObject::invokeMethod(
+            view_, [view = view_, cell = cell_] {
+                if (view)
+                    view->press(cell);
+            },
+            Qt::QueuedConnection);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<BoardView> view_;
+    Cell cell_;
+};
+
+class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit BoardAccessible(BoardView *view) : QAccessibleWidget(view, QAccessible::Table), view_(view)
+    {
+        rememberLooks();
+    }
+
+    ~BoardAccessible() override
+    {
+        for (auto &column : cells_)
+            for (const std::optional<QAccessible::Id> id : column)
+                if (id)
+                    QAccessible::deleteAccessibleInterface(*id);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override { return size() * size(); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int n = size();
+        return index >= 0 && index < n * n ? cellAt(index / n, index % n) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const QAccessibleTableCellInterface *cell =
+            child && child->role() == QAccessible::Cell && child->parent() == this
+            ? const_cast<QAccessibleInterface *>(child)->tableCellInterface()
+            : nullptr;
+        return cell ? cell->rowIndex() * size() + cell->columnIndex() : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QPoint at = view_->mapFromGlobal(QPoint(x, y));
+        const std::optional<Cell> cell = view_->cellAt(at);
+        return cell ? cellAt(cell->y - 1, cell->x - 1) : nullptr;
+    }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        if (row < 0 || column < 0 || row >= size() || column >= size())
+            return nullptr;
+        std::optional<QAccessible::Id> &id = cells_[column + 1][row + 1];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(new CellAccessible(view_, Cell{column + 1, row + 1}));
+        return QAccessible::accessibleInterface(*id);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    QString columnDescription(int column) const override { return cellPosition(Cell{column + 1, 1}).left(1); }
+    QString rowDescription(int row) const override { return QString::number(row + 1); }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return size(); }
+    int rowCount() const override { return size(); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+
+    // One name change for each cell that looks otherwise than last reported; a board of
+    // another size is another table altogether.
+    void reportChanges()
+    {
+        const int n = size();
+        if (n != lookedSize_) {
+            rememberLooks();
+            QAccessibleTableModelChangeEvent reset(view_, QAccessibleTableModelChangeEvent::ModelReset);
+            QAccessible::updateAccessibility(&reset);
+            return;
+        }
+        for (int y = 1; y <= n; ++y) {
+            for (int x = 1; x <= n; ++x) {
+                const CellLook now = view_->look(Cell{x, y});
+                if (looks_[x][y] == now)
+                    continue;
+                looks_[x][y] = now;
+                QAccessibleEvent changed(cellAt(y - 1, x - 1), QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&changed);
+            }
+        }
+    }
+
+private:
+    int size() const { return view_->shownSize(); }
+
+    void rememberLooks()
+    {
+        lookedSize_ = size();
+        for (int y = 1; y <= lookedSize_; ++y)
+            for (int x = 1; x <= lookedSize_; ++x)
+                looks_[x][y] = view_->look(Cell{x, y});
+    }
+
+    BoardView *view_;
+    // The cells' interfaces, made when first asked for; indexed [x][y] as the board.
+    mutable std::array<std::array<std::optional<QAccessible::Id>, gridExtent>, gridExtent> cells_{};
+    // What the cells looked like when last reported, for a board of lookedSize_.
+    std::array<std::array<CellLook, gridExtent>, gridExtent> looks_{};
+    int lookedSize_ = 0;
+};
+
+}  // namespace
+
+QString cellPosition(Cell cell)
+{
+    return QChar(u'A' + (cell.x - 1)) + QString::number(cell.y);
+}
+
+QString cellName(Cell cell, const CellLook &look)
+{
+    QString name = cellPosition(cell);
+    if (look.black) {
+        name += QStringLiteral(", schwarz");
+        if (look.digit >= 0)
+            name += QStringLiteral(", ") + QString::number(look.digit);
+    } else if (look.lamp) {
+        name += QStringLiteral(", Lampe");
+    } else {
+        name += look.lit ? QStringLiteral(", beleuchtet") : QStringLiteral(", weiß");
+    }
+    return name;
+}
+
+QAccessibleInterface *boardAccessibleFactory(const QString &, QObject *object)
+{
+    auto *view = qobject_cast<BoardView *>(object);
+    return view ? new BoardAccessible(view) : nullptr;
+}
+
+void reportCellChanges(BoardView *view)
+{
+    // Without assistive technology, nobody to tell: a player without a reader pays nothing.
+    if (!QAccessible::isActive())
+        return;
+    // Asked for here at the latest, the table starts from the board as it is then.
+    if (auto *table = dynamic_cast<BoardAccessible *>(QAccessible::queryAccessibleInterface(view)))
+        table->reportChanges();
+}
+
+// Qt 6.8 brought announcement events, which a reader speaks whatever has the focus. Qt 6.4's
+// AT-SPI bridge passes on no event that carries a message; but Orca speaks an object of role
+// notification when it starts showing, so the message is shown as one, drawn nowhere.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+void announce(QObject *source, const QString &message)
+{
+    QAccessibleAnnouncementEvent event(source, message);
+    QAccessible::updateAccessibility(&event);
+}
+
+std::optional<QString> announcedMessage(const QAccessibleEvent *event)
+{
+    if (const auto *announcement = dynamic_cast<const QAccessibleAnnouncementEvent *>(event))
+        return announcement->message();
+    return std::nullopt;
+}
+
+#else
+
+namespace {
+
+// A message for assistive technology: no size, no focus, no mouse, so no player sees or
+// meets it.
+class Notice : public QWidget {
+public:
+    explicit Notice(QWidget *window) : QWidget(window)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 0, 0);
+        hide();  // shown by say() alone, never along with the window
+    }
+
+    void say(const QString &message, quint64 serial)
+    {
+        hide();
+        message_ = message;
+        serial_ = serial;
+        show();
+    }
+    const QString &message() const { return message_; }
+    quint64 serial() const { return serial_; }
+
+private:
+    QString message_;
+    quint64 serial_ = 0;
+};
+
+class NoticeAccessible : public QAccessibleWidget {
+public:
+    explicit NoticeAccessible(Notice *notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? static_cast<const Notice *>(widget())->message() : QString();
+    }
+};
+
+QAccessibleInterface *noticeAccessibleFactory(const QString &, QObject *object)
+{
+    auto *notice = dynamic_cast<Notice *>(object);
+    return notice ? new NoticeAccessible(notice) : nullptr;
+}
+
+// A reader asks for a notice's name only when it comes to the event, by which time the next
+// message may be out (a move and the solved board come together): each message has a notice
+// of its own, the least recently used of a few.
+Notice *freeNotice(QWidget *window)
+{
+    constexpr qsizetype noticeCount = 3;
+    // Found by dynamic_cast: without a meta-object of its own, findChildren would take any
+    // widget for a notice.
+    QList<Notice *> notices;
+    for (QObject *child : window->children())
+        if (auto *notice = dynamic_cast<Notice *>(child))
+            notices << notice;
+    if (notices.size() < noticeCount)
+        return new Notice(window);
+    return *std::min_element(notices.begin(), notices.end(),
+                             [](const Notice *a, const Notice *b) { return a->serial() < b->serial(); });
+}
+
+}  // namespace
+
+void announce(QObject *source, const QString &message)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(noticeAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    static quint64 serial = 0;
+    auto *widget = qobject_cast<QWidget *>(source);
+    // No reader hears a window that is not shown, and a notice shown with it later would tell
+    // old news.
+    if (!QAccessible::isActive() || !widget || !widget->window()->isVisible())
+        return;
+    freeNotice(widget->window())->say(message, ++serial);
+}
+
+std::optional<QString> announcedMessage(const QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::ObjectShow)
+        if (const auto *notice = dynamic_cast<const Notice *>(event->object()))
+            return notice->message();
+    return std::nullopt;
+}
+
+#endif
+
+}  // namespace lampiro

@@ -1,0 +1,221 @@
+"""Plays the running game over AT-SPI alone, as a screen reader user would: reads the whole
+board from the accessible table and compares it with the screen, steps to a 6 x 6 board, finds
+its solution in the catalogue by the black cells and clues the table names, puts every lamp
+through the cells' press action, and sees the congratulation box in the tree.
+
+usage: accessibility_play.py PID CATALOGUE   (the AT-SPI bus must be up, DISPLAY the game's)
+Exit status 0 when everything holds; the failures are printed otherwise.
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+failures = []
+
+# The board's colours at a cell's inner corner: white, lit (lamps stand on lit cells), black.
+WHITE, LIT, BLACK = (255, 255, 255), (255, 255, 176), (0, 0, 0)
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def find_game(pid, patience=20.0):
+    deadline = time.monotonic() + patience
+    while time.monotonic() < deadline:
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.get_process_id() == pid and application.childCount:
+                return application
+        time.sleep(0.2)
+    return None
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def pump(seconds, done=lambda: False):
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline and not done():
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+    return done()
+
+
+def do_action(node, wanted):
+    actions = node.queryAction()
+    for i in range(actions.nActions):
+        if actions.getName(i).lower() == wanted:
+            return actions.doAction(i)
+    return False
+
+
+def read_board(board):
+    """The table as a reader gets it: rows of (name, extents), row by row."""
+    table = board.queryTable()
+    rows = []
+    for row in range(table.nRows):
+        rows.append([])
+        for column in range(table.nColumns):
+            cell = table.getAccessibleAt(row, column)
+            check(cell.getRole() == pyatspi.ROLE_TABLE_CELL, f"cell {row},{column} is a {cell.getRoleName()}")
+            rows[-1].append((cell.name, cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)))
+    return rows
+
+
+def position(row, column):
+    return f"{chr(ord('A') + column)}{row + 1}"
+
+
+# What a name says a sighted player sees: "s" black, a digit a clue, "x" white, "+" lit, "L" lamp.
+NAME = re.compile(r"^([A-N])(\d+), (weiß|beleuchtet|Lampe|schwarz(?:, ([0-4]))?)$")
+
+
+def letter(name):
+    match = NAME.match(name)
+    if not match:
+        return None
+    look = match.group(3)
+    if look.startswith("schwarz"):
+        return match.group(4) or "s"
+    return {"weiß": "x", "beleuchtet": "+", "Lampe": "L"}[look]
+
+
+def screenshot():
+    """The root window's pixels as rows of RGB triples."""
+    with tempfile.TemporaryDirectory() as scratch:
+        path = os.path.join(scratch, "screen.ppm")
+        subprocess.run(["import", "-window", "root", "-depth", "8", path], check=True)
+        with open(path, "rb") as file:
+            data = file.read()
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
+    width = int(header.group(1))
+    pixels = data[header.end():]
+    return lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
+
+
+def compare_with_screen(rows, size):
+    """Names, positions and extents against each other and against the pixels on the screen."""
+    check(len(rows) == size and all(len(r) == size for r in rows), f"the table is not {size} x {size}")
+    pixel = screenshot()
+    first = rows[0][0][1]
+    for r, row in enumerate(rows):
+        for c, (name, (x, y, w, h)) in enumerate(row):
+            where = position(r, c)
+            kind = letter(name)
+            if not check(kind is not None and name.startswith(where + ","), f"cell {where} is named {name!r}"):
+                continue
+            check((w, h) == (first.width, first.height) and (x, y) == (first.x + c * w, first.y + r * h),
+                  f"{where}'s extents {(x, y, w, h)} are out of the grid")
+            colour = pixel(x + 3, y + 3)
+            expected = BLACK if kind in "s01234" else WHITE if kind == "x" else LIT
+            check(colour == expected, f"{name!r} shows {colour} on the screen")
+
+
+def catalogue_puzzles(path, size):
+    """The catalogue's puzzles of size as lists of row strings."""
+    puzzles, current = [], None
+    for line in open(path, encoding="utf-8").read().split("\n"):
+        line = line.strip()
+        if line.startswith(f"[{size}-"):
+            current = []
+            puzzles.append(current)
+        elif current is not None and len(current) < size and len(line) == size:
+            current.append(line)
+        else:
+            current = None
+    return [p for p in puzzles if len(p) == size]
+
+
+def symmetries(grid):
+    """The eight symmetries of the square applied to a list of row strings."""
+    def rotate(g):
+        return ["".join(g[len(g) - 1 - r][c] for r in range(len(g))) for c in range(len(g))]
+
+    def mirror(g):
+        return [row[::-1] for row in g]
+
+    for turned in (grid, mirror(grid)):
+        for _ in range(4):
+            yield turned
+            turned = rotate(turned)
+
+
+def solution_for(letters, catalogue, size):
+    """Where the solution's lamps stand on a board whose cells read as letters."""
+    blacks = [["x" if ch in "x+L" else ch for ch in row] for row in letters]
+    for puzzle in catalogue_puzzles(catalogue, size):
+        for turned in symmetries(puzzle):
+            plain = [["x" if ch in "xo" else ch for ch in row] for row in turned]
+            if plain == blacks:
+                return [(r, c) for r in range(size) for c in range(size) if turned[r][c] == "o"]
+    return None
+
+
+def main():
+    pid, catalogue = int(sys.argv[1]), sys.argv[2]
+    game = find_game(pid)
+    if game is None:
+        print("the game never showed up on the accessibility bus")
+        return 1
+    nodes = list(walk(game))
+    frames = [n for n in nodes if n.getRole() == pyatspi.ROLE_FRAME]
+    check([f.name for f in frames] == ["Lampiro"], f"the frames are {[f.name for f in frames]}")
+    boards = [n for n in nodes if n.name == "Spielfeld" and n.getRole() == pyatspi.ROLE_TABLE]
+    fields = [n for n in nodes if n.getRole() == pyatspi.ROLE_SPIN_BUTTON]
+    if not check(len(boards) == 1 and len(fields) == 1, "no single table 'Spielfeld' and size field"):
+        return report()
+    board = boards[0]
+
+    compare_with_screen(read_board(board), 10)
+
+    # Two steps down to a 6 x 6 board.
+    for size in (8, 6):
+        do_action(fields[0], "decrease")
+        check(pump(10, lambda: board.description == f"{size} × {size} Felder, nicht gelöst"),
+              f"no {size} x {size} board after 'decrease': {board.description!r}")
+    rows = read_board(board)
+    compare_with_screen(rows, 6)
+    letters = [[letter(name) or "?" for name, _ in row] for row in rows]
+    lamps = solution_for(letters, catalogue, 6)
+    if not check(lamps, f"no catalogue puzzle reads as {letters}"):
+        return report()
+
+    # Every lamp put by the cells' action alone; the last one solves the board.
+    table = board.queryTable()
+    for row, column in lamps:
+        cell = table.getAccessibleAt(row, column)
+        check(do_action(cell, "press"), f"{cell.name!r} could not be pressed")
+        check(pump(5, lambda: cell.name.endswith(", Lampe")), f"{position(row, column)} took no lamp: {cell.name!r}")
+
+    def congratulation():
+        return [n for n in walk(game) if n.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
+                and any("Gratulation" in (m.name or "") for m in walk(n))]
+
+    pump(10, lambda: bool(congratulation()))
+    check(len(congratulation()) == 1, "no single congratulation box in the tree")
+    check(board.description == "6 × 6 Felder, gelöst", f"the solved board is described as {board.description!r}")
+    return report()
+
+
+def report():
+    for failure in failures:
+        print("FAILED:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

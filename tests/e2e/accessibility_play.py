@@ -11,56 +11,13 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-failures = []
+from atspi_reader import check, do_action, failures, find_game, pump, walk
 
 # The board's colours at a cell's inner corner: white, lit (lamps stand on lit cells), black.
 WHITE, LIT, BLACK = (255, 255, 255), (255, 255, 176), (0, 0, 0)
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-    return condition
-
-
-def find_game(pid, patience=20.0):
-    deadline = time.monotonic() + patience
-    while time.monotonic() < deadline:
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.get_process_id() == pid and application.childCount:
-                return application
-        time.sleep(0.2)
-    return None
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def pump(seconds, done=lambda: False):
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline and not done():
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.02)
-    return done()
-
-
-def do_action(node, wanted):
-    actions = node.queryAction()
-    for i in range(actions.nActions):
-        if actions.getName(i).lower() == wanted:
-            return actions.doAction(i)
-    return False
 
 
 def read_board(board):

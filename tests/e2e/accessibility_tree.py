@@ -7,34 +7,10 @@ usage: accessibility_tree.py PID   (the game's process; the AT-SPI bus must be u
 Exit status 0 when everything holds; the failures are printed otherwise.
 """
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-
-
-def find_game(pid, patience=20.0):
-    deadline = time.monotonic() + patience
-    while time.monotonic() < deadline:
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.get_process_id() == pid and application.childCount:
-                return application
-        time.sleep(0.2)
-    return None
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
+from atspi_reader import check, do_action, failures, find_game, pump, walk
 
 
 def named(nodes, role, name):
@@ -47,24 +23,6 @@ def action_names(node):
     except NotImplementedError:
         return []
     return [actions.getName(i).lower() for i in range(actions.nActions)]
-
-
-def do_action(node, wanted):
-    actions = node.queryAction()
-    for i in range(actions.nActions):
-        if actions.getName(i).lower() == wanted:
-            return actions.doAction(i)
-    return False
-
-
-def pump(seconds, done=lambda: False):
-    """Delivers the bus's events to the listeners for up to `seconds`, or until done()."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline and not done():
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.02)
 
 
 def value_of(node):

@@ -421,12 +421,13 @@ TEST_P(GameTest, OpensFixedSizeWindowWithFreshTenByTenGame)
         EXPECT_FALSE(frame->resizable) << "a resizing frame or a maximise box";
         const QMargins &margins = frame->margins;
         EXPECT_GT(margins.top(), margins.bottom()) << "no title bar";
-        const QPoint expected = centredCorner(clientArea.grownBy(margins)) + QPoint(margins.left(), margins.top());
-        EXPECT_EQ(corner.x(), expected.x());
-        // Under Wine, Qt places the window by a frame 4 pixels shorter than the one Wine draws.
-        EXPECT_TRUE(corner.y() >= expected.y() && corner.y() <= expected.y() + 2)
-            << corner.y() << " for " << expected.y() << "; the frame: " << margins.left() << ", "
-            << margins.top() << ", " << margins.right() << ", " << margins.bottom();
+        // What is centred is the frame a player sees: Windows 10 and later draw part of it
+        // invisibly (Wine draws all of it, so its window stands that much off the middle).
+        const QMargins &visible = frame->visible;
+        EXPECT_EQ(corner, centredCorner(clientArea.grownBy(visible)) + QPoint(visible.left(), visible.top()))
+            << "the frame: " << margins.left() << ", " << margins.top() << ", " << margins.right() << ", "
+            << margins.bottom() << "; visible: " << visible.left() << ", " << visible.top() << ", "
+            << visible.right() << ", " << visible.bottom();
     }
 
     EXPECT_EQ(start_->geometry, tenByTen.geometry);

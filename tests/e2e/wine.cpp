@@ -65,10 +65,11 @@ std::optional<WindowsGame::Frame> WindowsGame::frame(const XServer &server) cons
         return std::nullopt;
     const ToolResult read = run(server, {frameReader_});
     const QStringList widths = QString::fromLocal8Bit(read.output).split(u' ', Qt::SkipEmptyParts);
-    if (read.exitCode != 0 || widths.size() != 5)
+    if (read.exitCode != 0 || widths.size() != 6)
         return std::nullopt;
-    return Frame{QMargins(widths[0].toInt(), widths[1].toInt(), widths[2].toInt(), widths[3].toInt()),
-                 widths[4] == u'1'};
+    const QMargins margins(widths[0].toInt(), widths[1].toInt(), widths[2].toInt(), widths[3].toInt());
+    const int invisible = widths[5].toInt();
+    return Frame{margins, widths[4] == u'1', margins - QMargins(invisible, 0, invisible, invisible)};
 }
 
 }  // namespace lampiro::e2e

@@ -53,6 +53,9 @@ public:
     struct Frame {
         QMargins margins;  // window rectangle less client rectangle
         bool resizable;  // a frame to resize it by, or a maximise box
+        // The frame less its invisible border as Windows 10 and later have it: what players
+        // there see of it.
+        QMargins visible;
     };
     std::optional<Frame> frame(const XServer &server) const;
 

@@ -30,8 +30,9 @@ inline void PrintTo(Build build, std::ostream *out)
 // reader (windowframe.cpp).
 class WindowsGame {
 public:
-    // Wine's first program in a prefix also starts its server and services.
-    static constexpr int startMs = 30'000;
+    // Wine's first program in a prefix also starts its server and services, and the first
+    // that draws text reads the system's fonts into the prefix: more than 30 s on a busy machine.
+    static constexpr int startMs = 60'000;
 
     WindowsGame();
     // True when the environment names a program that exists.

@@ -21,7 +21,7 @@ TEST_PACKAGES := $(GAME_PACKAGES) \
                  mmdebstrap rsync qemu-user
 
 .PHONY: all setup setup-game game configure build check test windows-qt windows-build windows-test windows-package \
-        tsan sanitize fuzz clang test-debian13 test-first-day run bench package clean
+        tsan sanitize fuzz clang test-debian13 test-first-day test-parts run bench package clean
 
 all: build
 
@@ -75,12 +75,15 @@ build: configure
 check: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -LE wine
 
-# The full run that CI uses. The sanitized run comes last, so ctest's summary stays the last line.
+# The full run that CI uses, part by part; .ci/run times each part as a stage of its own
+# (`make test-parts` names them). The sanitized run comes last, so ctest's summary stays the
+# last line.
+TEST_PARTS := check windows-test fuzz tsan sanitize
 test: check
-	@$(MAKE) --no-print-directory windows-test
-	@$(MAKE) --no-print-directory fuzz
-	@$(MAKE) --no-print-directory tsan
-	@$(MAKE) --no-print-directory sanitize
+	@for part in $(filter-out check,$(TEST_PARTS)); do $(MAKE) --no-print-directory $$part || exit 1; done
+
+test-parts:
+	@echo $(TEST_PARTS)
 
 # Qt for 64-bit Windows, built once per machine from Debian's own qt6-base source of the
 # installed Qt version (tools/build-qt-windows.sh) and kept in QT_WINDOWS_CACHE, like the Debian
@@ -176,10 +179,13 @@ clang: setup
 # make check again in a Debian 13 (trixie) root made with mmdebstrap from this machine's Debian
 # archive; the root is kept in DEBIAN13_ROOT, outside the checkout, so later runs and fresh
 # clones on this machine reuse it. Needs root, or sudo.
+# DEBIAN13_TARGET=build stops after the build, so that .ci/run can prepare the root, its
+# packages and the build beside other work and run only the cases at the end.
 DEBIAN13_ROOT ?= /var/cache/lampiro/debian13
+DEBIAN13_TARGET ?= check
 test-debian13: setup
 	@sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
-	$$sudo tools/check-in-debian13.sh $(DEBIAN13_ROOT)
+	$$sudo tools/check-in-debian13.sh $(DEBIAN13_ROOT) $(DEBIAN13_TARGET)
 
 # A player's first day on Debian 12 and 13: `make game` in a root just made, with nothing but apt
 # and make; no test tool may come with it. Each release's fresh root is kept as a tarball in

@@ -3,12 +3,15 @@
 # machine's own. The root is made with mmdebstrap on the first run and kept in ROOT for the next
 # run. The checkout is copied in and built in a folder of the root's own, so the host's build/ is
 # never touched.
-# usage: check-in-debian13.sh ROOT   (as root: mmdebstrap, mount and chroot need it)
+# usage: check-in-debian13.sh ROOT [TARGET]   (as root: mmdebstrap, mount and chroot need it)
+#   TARGET is the make target run in the root: check (the default), or build to stop before the
+#   cases.
 set -eu
 me=check-in-debian13
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 . "$source_dir/tools/debian-root.sh"
 root=$1
+target=${2:-check}
 suite=trixie
 # Inside the root: the copied checkout and its build folder, kept beside it for the next run.
 work=/var/tmp/lampiro
@@ -38,4 +41,4 @@ grep -qx "VERSION_CODENAME=$suite" "$root/etc/os-release" 2>/dev/null ||
 
 copy_checkout "$root" "$work/src"
 enter_root "$root"
-in_root "$root" make -C "$work/src" --no-print-directory check BUILD_DIR="$work/build"
+in_root "$root" make -C "$work/src" --no-print-directory "$target" BUILD_DIR="$work/build"

@@ -30,6 +30,14 @@ debian_sources() {
 # that looks ready; mmdebstrap unmounts what it mounted even when it fails, and
 # --one-file-system keeps rm out of anything still mounted there after a hard kill.
 make_root() {
+    # The first-day check and the Debian 13 check may ask for the same root at once: one makes
+    # it, the other waits and takes it.
+    exec 8>"$2.lock"
+    flock 8
+    if [ -e "$2" ]; then
+        exec 8>&-
+        return 0
+    fi
     sources=$(debian_sources "$1")
     [ -n "$sources" ] || fail "no Debian archive among this machine's apt sources (apt-get indextargets)"
     echo "making a Debian $1 root in $2 from:"
@@ -42,6 +50,7 @@ make_root() {
     echo "$sources" | mmdebstrap --variant=apt --include=make "$1" "$partial" - ||
         fail "mmdebstrap could not make the root"
     mv "$partial" "$2"
+    exec 8>&-
 }
 
 # copy_checkout ROOT DIR: the checkout as it stands, uncommitted changes included, without git's

@@ -9,6 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
+
+namespace lampiro {
+
+// A failed check names the cells by their coordinates rather than their bytes.
+void PrintTo(Cell cell, std::ostream *out)
+{
+    *out << "(" << cell.x << ", " << cell.y << ")";
+}
+
+}  // namespace lampiro
 
 namespace lampiro::test {
 namespace {
@@ -102,22 +113,31 @@ TEST(giveHint, DrawsXThenYUntilADifferingCellComesUpAndCorrectsOnlyThatOne)
 {
     struct Case {
         const char *what;
+        Rows before;
         std::vector<int> draws;  // pairs of x - 1, y - 1
         Cell corrected;
         Rows after;
     };
-    // Two differing cells: the missing solution lamps at (1, 1) and (3, 3).
-    const Rows before = {
+    // Two differing cells each: the missing solution lamps at (1, 1) and (3, 3) on the diagonal,
+    // where a cell with x and y swapped is the same cell, and at (3, 1) and (1, 3) off it.
+    const Rows onDiagonal = {
         "oxx",
         "xsx",
         "xxo",
     };
+    const Rows offDiagonal = {
+        "xxo",
+        "xsx",
+        "oxx",
+    };
     const Case cases[] = {
-        {"hits (3, 3) after a black and a white cell", {1, 1, 1, 0, 2, 2}, {3, 3}, {"..+", "..+", "++L"}},
-        {"hits (1, 1) at once", {0, 0}, {1, 1}, {"L++", "+s.", "+.."}},
+        {"hits (3, 3) after a black and a white cell", onDiagonal, {1, 1, 1, 0, 2, 2}, {3, 3}, {"..+", "..+", "++L"}},
+        {"hits (1, 1) at once", onDiagonal, {0, 0}, {1, 1}, {"L++", "+s.", "+.."}},
+        {"hits (3, 1), the top right corner", offDiagonal, {2, 0}, {3, 1}, {"++L", "..+", "..+"}},
+        {"hits (1, 3), the bottom left corner", offDiagonal, {0, 2}, {1, 3}, {"+..", "+..", "L++"}},
     };
     for (const Case &c : cases) {
-        GameState game = boardFromRows(before);
+        GameState game = boardFromRows(c.before);
         ScriptedRandom random;
         for (int draw : c.draws)
             random.integer(3, draw);

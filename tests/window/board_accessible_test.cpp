@@ -2,13 +2,16 @@
 #include "boardview/boardaccessible.h"
 #include "boardview/boardlayout.h"
 #include "boardview/boardview.h"
+#include "controls/updownselector.h"
 #include "support/ascii_board.h"
 #include "support/counting_random.h"
 #include "support/message_box_closer.h"
+#include "support/qt_printers.h"
 #include "gamewindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include <qpa/qplatformintegration.h>
 #include <private/qguiapplication_p.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,11 +31,12 @@
 namespace lampiro::test {
 namespace {
 
-// What the window told assistive technology: the cells whose names changed, and the
-// announcements; of those made by an object of role notification, which a reader reads when it
-// comes to the event, the object and what it said.
+// What the window told assistive technology: the cells whose names changed, the resets of the
+// whole table, and the announcements; of those made by an object of role notification, which a
+// reader reads when it comes to the event, the object and what it said.
 struct Heard {
     QStringList renamed;
+    int resets = 0;
     QStringList announced;
     std::vector<std::pair<QAccessible::Id, QString>> notifications;
 };
@@ -46,6 +51,9 @@ void record(QAccessibleEvent *event)
     } else if (event->type() == QAccessible::NameChanged) {
         if (QAccessibleInterface *source = event->accessibleInterface(); source && source->role() == QAccessible::Cell)
             heard.renamed << source->text(QAccessible::Name);
+    } else if (event->type() == QAccessible::TableModelChanged) {
+        if (static_cast<QAccessibleTableModelChangeEvent *>(event)->modelChangeType() == QAccessibleTableModelChangeEvent::ModelReset)
+            ++heard.resets;
     }
 }
 
@@ -105,6 +113,14 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // A button's press action, as a reader presses it; the button may let go only a moment later,
+    // and its click comes then.
+    void pressByAction(QAbstractButton *button)
+    {
+        QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isDown(); }));
+    }
+
     void click(int x, int y)
     {
         const BoardLayout &layout = window->board->layout();
@@ -143,6 +159,13 @@ TEST_F(BoardAccessibleTest, EveryCellIsATableCellNamedByPositionAndLook)
     EXPECT_EQ(grid->columnCount(), 4);
     EXPECT_EQ(table->childCount(), 16);
     EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("4 × 4 Felder, nicht gelöst"));
+    // A reader names a column by its letter and a row by its number, as a cell's name does.
+    const QStringList columns = {"A", "B", "C", "D"};
+    const QStringList rows = {"1", "2", "3", "4"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(grid->columnDescription(i), columns[i]);
+        EXPECT_EQ(grid->rowDescription(i), rows[i]);
+    }
 
     struct Case {
         int x, y;
@@ -179,53 +202,93 @@ TEST_F(BoardAccessibleTest, EveryCellIsATableCellNamedByPositionAndLook)
 }
 
 // The press action goes the way of a click: the board afterwards is the one a click leaves,
-// and a reader hears what came of it.
+// and a reader hears what came of either, a click being also how a reader may press a cell. A
+// black cell offers no action; a click on it changes nothing, and says so.
 TEST_F(BoardAccessibleTest, ThePressActionDoesWhatAClickDoes)
 {
     struct Case {
         const char *what;
         int x, y;
-        const char *result;  // announced, or empty for none
+        const char *clicked;  // announced after a click
+        const char *pressed;  // announced after the press action, or empty for none
     };
     const Case cases[] = {
-        {"white", 3, 2, "C2, Lampe"},
-        {"lamp", 1, 1, "A1, weiß"},
-        {"lit", 2, 1, "B1, beleuchtet: keine Lampe gesetzt"},
-        {"black", 3, 1, ""},
+        {"white", 3, 2, "C2, Lampe", "C2, Lampe"},
+        {"lamp", 1, 1, "A1, weiß", "A1, weiß"},
+        {"lit", 2, 1, "B1, beleuchtet: keine Lampe gesetzt", "B1, beleuchtet: keine Lampe gesetzt"},
+        {"black", 3, 1, "C1, schwarz, 1: keine Lampe gesetzt", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         arrange(smallBoard);
         click(c.x, c.y);
         const std::vector<std::string> clicked = lightRows(window->game());
+        EXPECT_EQ(heard.announced, QStringList{QString::fromUtf8(c.clicked)}) << "after the click";
 
         arrange(smallBoard);
         pressByAction(c.x, c.y);
         EXPECT_EQ(lightRows(window->game()), clicked);
-        EXPECT_EQ(heard.announced, *c.result ? QStringList{QString::fromUtf8(c.result)} : QStringList{});
+        EXPECT_EQ(heard.announced, *c.pressed ? QStringList{QString::fromUtf8(c.pressed)} : QStringList{});
     }
 }
 
-// After a click, one name change for each cell that shows something else, and no other.
+// After each click, one name change for each cell that shows something else since the click
+// before, and no other, as lamps go on and off in turn.
 TEST_F(BoardAccessibleTest, AClickRenamesExactlyTheCellsThatChanged)
 {
-    const std::vector<std::string> boards[] = {smallBoard, {"xxxxxx", "xsxxxx", "xxxx2x", "xxxxxx", "x0xxxx", "xxxxxx"}};
-    for (const auto &rows : boards) {
-        arrange(rows);
-        const GameState before = window->game();
-        click(3, 2);
-        const GameState &after = window->game();
-        std::set<QString> expected;
-        for (int y = 1; y <= after.boardSize; ++y)
-            for (int x = 1; x <= after.boardSize; ++x)
-                if (cellLook(before, x, y) != cellLook(after, x, y))
-                    expected.insert(cellName(Cell{x, y}, cellLook(after, x, y)));
-        ASSERT_FALSE(expected.empty());
-        EXPECT_EQ(std::set<QString>(heard.renamed.begin(), heard.renamed.end()), expected);
-        EXPECT_EQ(heard.renamed.size(), static_cast<qsizetype>(expected.size()));
-        for (int y = 1; y <= after.boardSize; ++y)
-            for (int x = 1; x <= after.boardSize; ++x)
-                EXPECT_EQ(cell(x, y)->text(QAccessible::Name), cellName(Cell{x, y}, cellLook(after, x, y)));
+    struct Case {
+        std::vector<std::string> rows;
+        std::vector<Cell> clicks;
+    };
+    const Case cases[] = {
+        {smallBoard, {{3, 2}, {1, 1}, {3, 2}}},
+        {{"xxxxxx", "xsxxxx", "xxxx2x", "xxxxxx", "x0xxxx", "xxxxxx"}, {{3, 2}, {1, 1}, {3, 2}, {1, 1}}},
+    };
+    for (const Case &c : cases) {
+        arrange(c.rows);
+        int clickNumber = 0;
+        for (const Cell clicked : c.clicks) {
+            SCOPED_TRACE(testing::Message() << c.rows.size() << " x " << c.rows.size() << ", click " << ++clickNumber);
+            heard = {};
+            const GameState before = window->game();
+            click(clicked.x, clicked.y);
+            const GameState &after = window->game();
+            std::set<QString> expected;
+            for (int y = 1; y <= after.boardSize; ++y)
+                for (int x = 1; x <= after.boardSize; ++x)
+                    if (cellLook(before, x, y) != cellLook(after, x, y))
+                        expected.insert(cellName(Cell{x, y}, cellLook(after, x, y)));
+            ASSERT_FALSE(expected.empty());
+            EXPECT_EQ(std::set<QString>(heard.renamed.begin(), heard.renamed.end()), expected);
+            EXPECT_EQ(heard.renamed.size(), static_cast<qsizetype>(expected.size()));
+            for (int y = 1; y <= after.boardSize; ++y)
+                for (int x = 1; x <= after.boardSize; ++x)
+                    EXPECT_EQ(cell(x, y)->text(QAccessible::Name), cellName(Cell{x, y}, cellLook(after, x, y)));
+        }
+    }
+}
+
+// Each step of the size, up or down, makes the board another table: one reset, no cell renamed
+// on its own, and only the new game announced.
+TEST_F(BoardAccessibleTest, EverySizeStepResetsTheTableAndAnnouncesTheNewGameAlone)
+{
+    QAbstractButton *up = window->sizeSelector->upArrow();
+    QAbstractButton *down = window->sizeSelector->downArrow();
+    struct Step {
+        QAbstractButton *arrow;
+        int size;
+    };
+    const Step steps[] = {{up, 12}, {up, 14}, {down, 12}, {down, 10}, {down, 8}, {down, 6}, {up, 8}};
+    for (const Step &s : steps) {
+        SCOPED_TRACE(testing::Message() << "step to " << s.size);
+        heard = {};
+        QTest::mouseClick(s.arrow, Qt::LeftButton);
+        ASSERT_EQ(window->game().boardSize, s.size);
+        EXPECT_EQ(heard.resets, 1);
+        EXPECT_EQ(heard.renamed, QStringList{});
+        EXPECT_EQ(heard.announced, QStringList{QString::fromUtf8("Neues Spiel, %1 × %1 Felder").arg(s.size)});
+        EXPECT_EQ(table->tableInterface()->rowCount(), s.size);
+        EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("%1 × %1 Felder, nicht gelöst").arg(s.size));
     }
 }
 
@@ -251,6 +314,35 @@ TEST_F(BoardAccessibleTest, NewGameHintAndSolvedAreEachAnnouncedOnce)
     expectNotificationsStillSayTheirMessages();
     EXPECT_EQ(closer.congratulations, 1);
     EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("3 × 3 Felder, gelöst"));
+}
+
+// A reader can still press while the congratulation is open, which a mouse cannot: a press that
+// leaves the board solved must not open a second congratulation over the first.
+TEST_F(BoardAccessibleTest, APressWhileTheCongratulationIsOpenOpensNoSecondOne)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"a lit cell's press action", [this] { pressByAction(1, 2); }},
+        {"the press action of \"Hilfe geben\"", [this] { pressByAction(window->hintButton); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseClick(window->newGameButton, Qt::LeftButton);  // the clock runs: a congratulation is due
+        bool pressed = false;
+        MessageBoxCloser closer([&] {
+            if (!std::exchange(pressed, true))
+                c.press();
+            return true;
+        });
+        arrange({"O1x", "xsx", "xxo"});
+        pressByAction(3, 3);
+        EXPECT_TRUE(pressed) << "no congratulation opened";
+        EXPECT_EQ(closer.congratulations, 1);
+        EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("3 × 3 Felder, gelöst"));
+    }
 }
 
 }  // namespace

@@ -16,5 +16,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Static runtime: libstdc++, libgcc and winpthread go into each program, so it runs without
-# the compiler's DLLs beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# the compiler's DLLs beside it. Every function and datum gets a section of its own, here and
+# in the Qt built with this file, so that the linker can drop what no one calls: a static
+# program then carries only the parts of its libraries that it reaches.
+set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--gc-sections")

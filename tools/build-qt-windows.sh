@@ -46,18 +46,40 @@ fi
 host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 [ -f "$host_cmake/Qt6HostInfo/Qt6HostInfoConfig.cmake" ] || fail "no host Qt CMake files in $host_cmake"
 
-# Everything here that decides what is built. Features off: what the game never uses (it reads
-# no image file and draws without OpenGL or Direct2D); tablet events, because the +dfsg source
-# has no wintab header. OpenGL goes with its dynamic loading (configure's -no-opengl): the
-# feature alone leaves that on, and Qt 6.4's Windows plugin then does not compile. DirectWrite 3
-# goes with Direct2D: Qt 6.4 builds its DirectWrite font database only beside Direct2D, while
-# the Windows plugin asks for it whenever DirectWrite 3 is on (the link then fails); without it
-# the plugin takes the GDI font database, Qt 6.4's default anyway. Named feature by feature, so
-# that a build that goes on in its old folder takes them too.
-options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
--DFEATURE_tabletevent=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_testlib=OFF
--DFEATURE_dbus=OFF -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_opengl_dynamic=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
--DFEATURE_xml=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF"
+# Everything here that decides what is built. A static program carries what its objects name,
+# and names run far: QDialog names the file, colour and font dialogs (for native ones), the file
+# dialog the MIME database, item views and completer; QApplication names the style sheet style
+# and the style factory Fusion, Fusion the combo box and date editor; the Vista style names the
+# dock widget and main window; QWidget names graphics view and MDI. So everything the game does
+# not use is off, found from the game's link map and checked there (docs/windows.md): widgets,
+# dialogs and styles it never shows, models and views, gestures, session management, the
+# markdown reader and writer (a plain-text memo takes markdown as plain text), FreeType (the
+# Windows plugin draws with GDI), image formats it never reads, PDF, processes, the MIME
+# database, time zones and the extra calendars. Regular expressions stay: Qt 6.4 needs PCRE2.
+# Also off: tablet events, because the +dfsg source has no wintab header. OpenGL goes with its
+# dynamic loading (configure's -no-opengl): the feature alone leaves that on, and Qt 6.4's
+# Windows plugin then does not compile. DirectWrite 3 goes with Direct2D: Qt 6.4 builds its
+# DirectWrite font database only beside Direct2D, while the Windows plugin asks for it whenever
+# DirectWrite 3 is on (the link then fails); without it the plugin takes the GDI font database,
+# Qt 6.4's default anyway. Named feature by feature, so that a build that goes on in its old
+# folder takes them too.
+modules_off="network sql testlib dbus printsupport concurrent xml"
+core_off="process processenvironment sharedmemory systemsemaphore filesystemwatcher mimetype mimetype_database
+timezone jalalicalendar islamiccivilcalendar hijricalendar commandlineparser gestures
+proxymodel sortfilterproxymodel identityproxymodel transposeproxymodel concatenatetablesproxymodel stringlistmodel"
+gui_off="tabletevent opengl opengl_dynamic dynamicgl direct2d directwrite3 freetype sessionmanager systemtrayicon
+desktopservices pdf picture movie jpeg gif ico imageformat_bmp imageformat_ppm imageformat_xbm
+textmarkdownreader textmarkdownwriter standarditemmodel filesystemmodel undocommand undostack undogroup"
+widgets_off="style_fusion style_stylesheet itemviews listview tableview treeview columnview listwidget treewidget
+tablewidget datawidgetmapper completer fscompleter undoview combobox fontcombobox datetimeedit calendarwidget
+commandlinkbutton radiobutton groupbox buttongroup stackedwidget textbrowser syntaxhighlighter splashscreen
+splitter lcdnumber progressbar dial tabbar tabwidget toolbar toolbox mainwindow dockwidget menubar statusbar
+statustip mdiarea graphicsview graphicseffect scroller rubberband sizegrip resizehandler keysequenceedit formlayout
+colordialog filedialog fontdialog inputdialog progressdialog errormessage wizard"
+options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DINPUT_opengl=no"
+for feature in $modules_off $core_off $gui_off $widgets_off; do
+    options="$options -DFEATURE_$feature=OFF"
+done
 configuration=$(
     echo "qt6-base $version"
     echo "$options"
@@ -118,7 +140,7 @@ say "configuring Qt $upstream for Windows"
 nice cmake -S "$qtbase" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" -DCMAKE_INSTALL_PREFIX="$qt" $options >"$work/configure.log" 2>&1 ||
     { tail -n 40 "$work/configure.log" >&2; fail "configure failed; the log is $work/configure.log"; }
-say "building (about 20 minutes on 2 cores; log: $work/build.log)"
+say "building (about 30 minutes on 2 cores; log: $work/build.log)"
 # A static build's `all` leaves the platform plugin out.
 nice ninja -C "$work/build" -j "$jobs" all qpa_default_plugins >"$work/build.log" 2>&1 ||
     { tail -n 40 "$work/build.log" >&2; fail "the build failed; the log is $work/build.log"; }

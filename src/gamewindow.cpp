@@ -124,7 +124,7 @@ void GameWindow::createControls()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(904, 689);
+    setFixedSize(windowWidth, windowHeight);
     setFont(verdana(12));
     // Title bars and task bars show the icon at 64 pixels or less; the larger sizes only
     // serve a dense screen.
@@ -137,10 +137,10 @@ void GameWindow::createControls()
     setWindowIcon(icon);
 
     content = new QWidget(this);
-    content->setGeometry(0, 0, 904, 689);
+    content->setGeometry(0, 0, windowWidth, windowHeight);
     paintBackground(content, Qt::white);
     controlPanel = new QWidget(content);
-    controlPanel->setGeometry(0, 0, 193, 689);
+    controlPanel->setGeometry(0, 0, controlPanelWidth, windowHeight);
     paintBackground(controlPanel, panelColor);
 
     // Created in tab order: "Neues Spiel", "Hilfe geben", the size edit.

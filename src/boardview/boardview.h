@@ -39,7 +39,7 @@ public:
 
     // The layout of the board as last shown, which a press is hit-tested against; empty
     // before the first board.
-    const BoardLayout &layout() const { return shownLayout_; }
+    const BoardLayout &shownLayout() const { return shownLayout_; }
 
     // The pictures loaded for ratio 1 or 2: null until a screen of that ratio first shows the
     // board, so a screen never loads the other ratio's.

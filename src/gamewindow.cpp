@@ -17,7 +17,6 @@
 #include "application/timeformat.h"
 #include "controls/updownselector.h"
 
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
@@ -93,22 +92,10 @@ auto reporting(GameWindow *window, void (GameWindow::*handler)(Args...))
     };
 }
 
-// Qt takes a plain widget for a part of a window, even when it is the window itself.
-QAccessibleInterface *accessibleGameWindow(const QString &, QObject *object)
-{
-    auto *window = dynamic_cast<GameWindow *>(object);
-    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
-}
-
 }  // namespace
 
 GameWindow::GameWindow(QWidget *parent) : QWidget(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleGameWindow);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
     timeFormat_ = LongTimeFormat::fromLocale(locale());
     createControls();
     setWindowTitle(QStringLiteral("Lampiro"));
@@ -157,7 +144,6 @@ void GameWindow::createControls()
     auto *sizeField = new QLineEdit(controlPanel);
     sizeField->setObjectName(QStringLiteral("sizeField"));
     sizeField->setGeometry(104, 32, 49, 22);
-    sizeField->setReadOnly(true);
     sizeSelector_ = new UpDownSelector(controlPanel);
     sizeSelector_->setObjectName(QStringLiteral("sizeSelector"));
     sizeSelector_->setGeometry(153, 32, 16, 22);
@@ -165,6 +151,7 @@ void GameWindow::createControls()
     sizeSelector_->setIncrement(2);
     sizeSelector_->setPosition(10);
     sizeSelector_->setAssociate(sizeField);
+    sizeField->setReadOnly(true);
     setTabOrder(newGameButton_, hintButton);
     setTabOrder(hintButton, sizeField);
 

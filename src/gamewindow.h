@@ -20,6 +20,8 @@ class BoardView;
 class UpDownSelector;
 
 class GameWindow : public QWidget {
+    Q_OBJECT
+
 public:
     explicit GameWindow(QWidget *parent = nullptr);
     ~GameWindow() override;

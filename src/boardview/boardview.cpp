@@ -3,9 +3,8 @@
 #include "boardview/boardview.h"
 
 #include "boardview/boardaccessible.h"
+#include "controls/announcement.h"
 #include "resources/compiledpictures.h"
-
-#include <QAccessible>
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -50,11 +49,6 @@ BoardPictures compiledBoardPictures(qreal ratio)
 BoardView::BoardView(const GameState &game, QWidget *parent) : QWidget(parent), game_(game)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);  // every paint covers all it is asked to
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(boardAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
 }
 
 BoardLayout BoardView::currentLayout() const

@@ -1,5 +1,6 @@
 // The board as assistive technology reads and presses it, and what it hears of the game.
 #include "boardview/boardaccessible.h"
+#include "controls/announcement.h"
 #include "boardview/boardlayout.h"
 #include "boardview/boardview.h"
 #include "controls/updownselector.h"
@@ -58,9 +59,13 @@ void record(QAccessibleEvent *event)
     }
 }
 
-// A reader that comes to the notifications only now still hears what each said.
+// A reader that comes to the notifications only now still hears what each said; before Qt 6.8
+// every message came as a notification, which is what a reader speaks.
 void expectNotificationsStillSayTheirMessages()
 {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_EQ(heard.notifications.size(), static_cast<std::size_t>(heard.announced.size()));
+#endif
     for (const auto &[id, message] : heard.notifications) {
         QAccessibleInterface *notification = QAccessible::accessibleInterface(id);
         ASSERT_NE(notification, nullptr);

@@ -42,7 +42,6 @@ void arrangeMidGameBoard(GameState &game, int size)
         const int y = (i / size) % size + 1;
         if (isWhite(game.cellCode[x][y]) && game.lamp[x][y] == 0) {
             toggleLamp(game, x, y);  // only where no lamp shines yet, as a player may
-            recomputeLight(game);
             lamps += game.lamp[x][y];
         }
     }

@@ -10,6 +10,7 @@
 #include "logic/solved.h"
 #include "resources/compiledpictures.h"
 #include "resources/compiledtext.h"
+#include "controls/announcement.h"
 #include "controls/enterkey.h"
 #include "controls/memo.h"
 #include "controls/messages.h"
@@ -248,11 +249,13 @@ void GameWindow::startNewGame()
     refreshBoard(QStringLiteral("Neues Spiel, %1 × %1 Felder").arg(game_.boardSize));
 }
 
+// A reader who pressed a cell hears what came of it; a press that changed nothing says so, since
+// nothing else would be heard.
 void GameWindow::toggleLampAt(Cell cell)
 {
-    toggleLamp(game_, cell.x, cell.y);
-    recomputeLight(game_);
-    refreshBoard();
+    const bool changed = toggleLamp(game_, cell.x, cell.y);
+    const QString result = cellName(cell, board_->look(cell));
+    refreshBoard(changed ? result : result + QStringLiteral(": keine Lampe gesetzt"));
 }
 
 void GameWindow::showHint()
@@ -273,7 +276,7 @@ void GameWindow::refreshBoard(const QString &news)
     board_->refresh();
     // Said before the congratulation, whose box may open next.
     if (!news.isEmpty())
-        board_->announce(news);
+        announce(board_, news);
     checkSolved();
 }
 
@@ -305,7 +308,7 @@ void GameWindow::describeBoard(bool solved)
     // A reader hears of a change of the board's description only while the board has the focus,
     // which it never has.
     if (solved)
-        board_->announce(QStringLiteral("Spielfeld gelöst"));
+        announce(board_, QStringLiteral("Spielfeld gelöst"));
 }
 
 }  // namespace lampiro

@@ -98,14 +98,15 @@ public:
         return action == pressAction() ? QStringLiteral("Lampe setzen oder wegnehmen") : QString();
     }
     // Pressed once the reader has its answer: the press may open the congratulation, whose
-    // own event loop would keep the reader waiting until it closes.
+    // own event loop would keep the reader waiting until it closes. A board that shrank in
+    // between has no such cell to press.
     void doAction(const QString &action) override
     {
         if (action != pressAction() || !actionNames().contains(action))
             return;
         QMetaObject::invokeMethod(
             view_, [view = view_, cell = cell_] {
-                if (view)
+                if (view && cell.x <= view->shownSize() && cell.y <= view->shownSize())
                     view->press(cell);
             },
             Qt::QueuedConnection);
@@ -122,10 +123,12 @@ public:
     explicit BoardAccessible(BoardView *view) : QAccessibleWidget(view, QAccessible::Table), view_(view)
     {
         rememberLooks();
+        refreshed_ = QObject::connect(view, &BoardView::refreshed, view, [this] { reportChanges(); });
     }
 
     ~BoardAccessible() override
     {
+        QObject::disconnect(refreshed_);
         for (auto &column : cells_)
             for (const std::optional<QAccessible::Id> id : column)
                 if (id)
@@ -190,10 +193,14 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
+private:
     // One name change for each cell that looks otherwise than last reported; a board of
-    // another size is another table altogether.
+    // another size is another table altogether. Without assistive technology nobody is told,
+    // and a player without a reader pays nothing.
     void reportChanges()
     {
+        if (!QAccessible::isActive())
+            return;
         const int n = size();
         if (n != lookedSize_) {
             rememberLooks();
@@ -213,7 +220,6 @@ public:
         }
     }
 
-private:
     int size() const { return view_->shownSize(); }
 
     void rememberLooks()
@@ -230,6 +236,7 @@ private:
     // What the cells looked like when last reported, for a board of lookedSize_.
     std::array<std::array<CellLook, gridExtent>, gridExtent> looks_{};
     int lookedSize_ = 0;
+    QMetaObject::Connection refreshed_;
 };
 
 }  // namespace
@@ -258,16 +265,6 @@ QAccessibleInterface *boardAccessibleFactory(const QString &, QObject *object)
 {
     auto *view = qobject_cast<BoardView *>(object);
     return view ? new BoardAccessible(view) : nullptr;
-}
-
-void reportCellChanges(BoardView *view)
-{
-    // Without assistive technology, nobody to tell: a player without a reader pays nothing.
-    if (!QAccessible::isActive())
-        return;
-    // Asked for here at the latest, the table starts from the board as it is then.
-    if (auto *table = dynamic_cast<BoardAccessible *>(QAccessible::queryAccessibleInterface(view)))
-        table->reportChanges();
 }
 
 }  // namespace lampiro

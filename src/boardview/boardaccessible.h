@@ -14,8 +14,6 @@ class QObject;
 
 namespace lampiro {
 
-class BoardView;
-
 // A cell's position as a reader says it: column letter from "A", row number from 1 ("C5").
 QString cellPosition(Cell cell);
 
@@ -25,9 +23,5 @@ QString cellName(Cell cell, const CellLook &look);
 
 // The board's accessible table.
 QAccessibleInterface *boardAccessibleFactory(const QString &className, QObject *object);
-
-// Tells assistive technology which of view's cells look otherwise since it last heard of them,
-// one event for each; a new board size resets the table instead.
-void reportCellChanges(BoardView *view);
 
 }  // namespace lampiro

@@ -377,7 +377,6 @@ TEST_F(RandomPlay, EveryEventLeavesTheGameConsistent)
         if (e.newGames == 0) {
             for (const QPoint &cell : e.presses) {
                 toggleLamp(shadow, cell.x(), cell.y());
-                recomputeLight(shadow);
                 if (isSolved(shadow) && !solvedSinceNewGame) {
                     solvedSinceNewGame = true;
                     ++expectedCongratulations;

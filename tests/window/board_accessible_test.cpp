@@ -240,6 +240,19 @@ TEST_F(BoardAccessibleTest, ThePressActionDoesWhatAClickDoes)
     }
 }
 
+// A reader's press is carried out a moment later: if a smaller board came in between, the cell
+// is gone, and nothing is pressed or said.
+TEST_F(BoardAccessibleTest, APressQueuedBeforeTheBoardShrankPressesNothing)
+{
+    arrange(smallBoard);
+    cell(4, 4)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    arrange({"xxx", "xxx", "xxx"});
+    const std::vector<std::string> before = lightRows(window->game());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lightRows(window->game()), before);
+    EXPECT_EQ(heard.announced, QStringList{});
+}
+
 // After each click, one name change for each cell that shows something else since the click
 // before, and no other, as lamps go on and off in turn.
 TEST_F(BoardAccessibleTest, AClickRenamesExactlyTheCellsThatChanged)

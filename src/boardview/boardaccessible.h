@@ -7,8 +7,6 @@
 
 #include <QString>
 
-#include <optional>
-
 class QAccessibleInterface;
 class QObject;
 

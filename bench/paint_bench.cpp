@@ -42,7 +42,6 @@ void arrangeMidGameBoard(GameState &game, int size)
         const int y = (i / size) % size + 1;
         if (isWhite(game.cellCode[x][y]) && game.lamp[x][y] == 0) {
             toggleLamp(game, x, y);  // only where no lamp shines yet, as a player may
-            recomputeLight(game);
             lamps += game.lamp[x][y];
         }
     }
@@ -87,6 +86,12 @@ void composeBoardAtSize(benchmark::State &state)
 }
 BENCHMARK(composeBoardAtSize)->DenseRange(6, 14, 2)->Unit(benchmark::kMicrosecond);
 
+// The window's board view, found as any caller outside the window finds it.
+BoardView *boardOf(const GameWindow &window)
+{
+    return window.findChild<BoardView *>(QStringLiteral("board"));
+}
+
 // The game's window, shown, with a board of the given size as a player has it midway; the
 // board drawn once.
 std::unique_ptr<GameWindow> shownWindow(int size)
@@ -95,7 +100,7 @@ std::unique_ptr<GameWindow> shownWindow(int size)
     window->show();
     QApplication::processEvents();
     arrangeMidGameBoard(window->game(), size);
-    window->board->repaint();
+    boardOf(*window)->repaint();
     return window;
 }
 
@@ -111,13 +116,14 @@ void clickAtSize(benchmark::State &state)
         for (int y = 1; y <= size && lamp.x == 0; ++y)
             if (game.lamp[x][y] == 1)
                 lamp = {x, y};
-    const BoardLayout &layout = window->board->layout();
+    BoardView *board = boardOf(*window);
+    const BoardLayout &layout = board->shownLayout();
     const BoxPoint middle = cellMiddle(layout.origin(), layout.cellSize, lamp.x, lamp.y);
     const QPointF at(middle.x, middle.y);
     for (auto _ : state) {
-        QMouseEvent press(QEvent::MouseButtonPress, at, window->board->mapToGlobal(at), Qt::LeftButton,
+        QMouseEvent press(QEvent::MouseButtonPress, at, board->mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window->board, &press);
+        QApplication::sendEvent(board, &press);
         benchmark::ClobberMemory();
     }
     countBoard(state, game);
@@ -130,8 +136,9 @@ void repaintBoxAtSize(benchmark::State &state)
 {
     const int size = static_cast<int>(state.range(0));
     const auto window = shownWindow(size);
+    BoardView *board = boardOf(*window);
     for (auto _ : state) {
-        window->board->repaint();
+        board->repaint();
         benchmark::ClobberMemory();
     }
     countBoard(state, window->game());
@@ -162,8 +169,9 @@ private:
 void copyKeptPicture(benchmark::State &state)
 {
     const auto window = shownWindow(14);
-    auto *view = new KeptPictureView(window->boardImage(), window->board->parentWidget());
-    view->setGeometry(window->board->geometry());
+    const BoardView *board = boardOf(*window);
+    auto *view = new KeptPictureView(board->composed(), board->parentWidget());
+    view->setGeometry(board->geometry());
     view->show();
     QApplication::processEvents();
     for (auto _ : state) {

@@ -10,6 +10,7 @@
 #include "logic/solved.h"
 #include "resources/compiledpictures.h"
 #include "resources/compiledtext.h"
+#include "controls/announcement.h"
 #include "controls/enterkey.h"
 #include "controls/memo.h"
 #include "controls/messages.h"
@@ -17,7 +18,6 @@
 #include "application/timeformat.h"
 #include "controls/updownselector.h"
 
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
@@ -93,22 +93,10 @@ auto reporting(GameWindow *window, void (GameWindow::*handler)(Args...))
     };
 }
 
-// Qt takes a plain widget for a part of a window, even when it is the window itself.
-QAccessibleInterface *accessibleGameWindow(const QString &, QObject *object)
-{
-    auto *window = dynamic_cast<GameWindow *>(object);
-    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
-}
-
 }  // namespace
 
 GameWindow::GameWindow(QWidget *parent) : QWidget(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleGameWindow);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
     timeFormat_ = LongTimeFormat::fromLocale(locale());
     createControls();
     setWindowTitle(QStringLiteral("Lampiro"));
@@ -124,7 +112,7 @@ void GameWindow::createControls()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(904, 689);
+    setFixedSize(windowWidth, windowHeight);
     setFont(verdana(12));
     // Title bars and task bars show the icon at 64 pixels or less; the larger sizes only
     // serve a dense screen.
@@ -136,72 +124,82 @@ void GameWindow::createControls()
     }
     setWindowIcon(icon);
 
-    content = new QWidget(this);
-    content->setGeometry(0, 0, 904, 689);
+    auto *content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    content->setGeometry(0, 0, windowWidth, windowHeight);
     paintBackground(content, Qt::white);
-    controlPanel = new QWidget(content);
-    controlPanel->setGeometry(0, 0, 193, 689);
+    auto *controlPanel = new QWidget(content);
+    controlPanel->setObjectName(QStringLiteral("controlPanel"));
+    controlPanel->setGeometry(0, 0, controlPanelWidth, windowHeight);
     paintBackground(controlPanel, panelColor);
 
     // Created in tab order: "Neues Spiel", "Hilfe geben", the size edit.
-    newGameButton = new QPushButton(QStringLiteral("Neues Spiel"), controlPanel);
-    newGameButton->setGeometry(40, 68, 113, 25);
-    newGameButton->setAutoDefault(false);
-    hintButton = new QPushButton(QStringLiteral("Hilfe geben"), controlPanel);
+    newGameButton_ = new QPushButton(QStringLiteral("Neues Spiel"), controlPanel);
+    newGameButton_->setObjectName(QStringLiteral("newGameButton"));
+    newGameButton_->setGeometry(40, 68, 113, 25);
+    newGameButton_->setAutoDefault(false);
+    auto *hintButton = new QPushButton(QStringLiteral("Hilfe geben"), controlPanel);
+    hintButton->setObjectName(QStringLiteral("hintButton"));
     hintButton->setGeometry(40, 452, 113, 25);
     hintButton->setAutoDefault(false);
-    sizeField = new QLineEdit(controlPanel);
+    auto *sizeField = new QLineEdit(controlPanel);
+    sizeField->setObjectName(QStringLiteral("sizeField"));
     sizeField->setGeometry(104, 32, 49, 22);
+    sizeSelector_ = new UpDownSelector(controlPanel);
+    sizeSelector_->setObjectName(QStringLiteral("sizeSelector"));
+    sizeSelector_->setGeometry(153, 32, 16, 22);
+    sizeSelector_->setRange(6, 14);
+    sizeSelector_->setIncrement(2);
+    sizeSelector_->setPosition(10);
+    sizeSelector_->setAssociate(sizeField);
     sizeField->setReadOnly(true);
-    sizeSelector = new UpDownSelector(controlPanel);
-    sizeSelector->setGeometry(153, 32, 16, 22);
-    sizeSelector->setRange(6, 14);
-    sizeSelector->setIncrement(2);
-    sizeSelector->setPosition(10);
-    sizeSelector->setAssociate(sizeField);
-    setTabOrder(newGameButton, hintButton);
+    setTabOrder(newGameButton_, hintButton);
     setTabOrder(hintButton, sizeField);
 
-    sizeLabel = new QLabel(QStringLiteral("Spielstufe"), controlPanel);
+    auto *sizeLabel = new QLabel(QStringLiteral("Spielstufe"), controlPanel);
+    sizeLabel->setObjectName(QStringLiteral("sizeLabel"));
     sizeLabel->move(24, 36);
     sizeLabel->adjustSize();
-    clockLabel = new QLabel(QStringLiteral("00:00:00"), controlPanel);
+    clockLabel_ = new QLabel(QStringLiteral("00:00:00"), controlPanel);
+    clockLabel_->setObjectName(QStringLiteral("clockLabel"));
     // The clock shows digits and separators only, which no kerning or ligature touches:
     // left unshaped, they spare the bold font's layout tables.
     QFont clockFont = verdana(13, true);
     clockFont.setStyleStrategy(QFont::PreferNoShaping);
-    clockLabel->setFont(clockFont);
-    clockLabel->move(64, 102);
-    clockLabel->adjustSize();
+    clockLabel_->setFont(clockFont);
+    clockLabel_->move(64, 102);
+    clockLabel_->adjustSize();
     sizeLabel->setBuddy(sizeField);  // the size field's name for assistive technology
 
-    rulesMemo = new Memo(controlPanel);
+    auto *rulesMemo = new Memo(controlPanel);
+    rulesMemo->setObjectName(QStringLiteral("rulesMemo"));
     rulesMemo->setGeometry(8, 128, 177, 313);
     rulesMemo->setAccessibleName(QStringLiteral("Spielregeln"));
-    for (QWidget *onPanel : std::initializer_list<QWidget *>{sizeLabel, clockLabel, rulesMemo})
+    for (QWidget *onPanel : std::initializer_list<QWidget *>{sizeLabel, clockLabel_, rulesMemo})
         paintOnPanel(onPanel);
     QString rules = QString::fromUtf8(compiledText(QStringLiteral(":/rules.txt")));
     if (rules.endsWith(u'\n'))
         rules.chop(1);
     rulesMemo->setPlainText(rules);
 
-    board = new BoardView(game_, content);
-    board->setGeometry(boardBoxLeft, boardBoxTop, boardBoxWidth, boardBoxHeight);
-    board->setAccessibleName(QStringLiteral("Spielfeld"));
+    board_ = new BoardView(game_, content);
+    board_->setObjectName(QStringLiteral("board"));
+    board_->setGeometry(boardBoxLeft, boardBoxTop, boardBoxWidth, boardBoxHeight);
+    board_->setAccessibleName(QStringLiteral("Spielfeld"));
 
-    clockTimer = new QTimer(this);
-    clockTimer->setInterval(200);
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setObjectName(QStringLiteral("clockTimer"));
+    clockTimer_->setInterval(200);
 
-    enterKeyCommand = new EnterKeyCommand(this);
-    newGameAction = enterKeyCommand->action();
+    QAction *newGameAction = (new EnterKeyCommand(this))->action();
 
-    connect(newGameButton, &QPushButton::clicked, this, reporting(this, &GameWindow::startNewGame));
+    connect(newGameButton_, &QPushButton::clicked, this, reporting(this, &GameWindow::startNewGame));
     connect(hintButton, &QPushButton::clicked, this, reporting(this, &GameWindow::showHint));
     connect(newGameAction, &QAction::triggered, this, reporting(this, &GameWindow::startNewGame));
-    connect(clockTimer, &QTimer::timeout, this, reporting(this, &GameWindow::updateClock));
+    connect(clockTimer_, &QTimer::timeout, this, reporting(this, &GameWindow::updateClock));
     // A size step writes a new text; a step past a limit writes none and starts no game.
     connect(sizeField, &QLineEdit::textChanged, this, reporting(this, &GameWindow::startNewGame));
-    connect(board, &BoardView::cellPressed, this, reporting(this, &GameWindow::toggleLampAt));
+    connect(board_, &BoardView::cellPressed, this, reporting(this, &GameWindow::toggleLampAt));
 }
 
 void GameWindow::showEvent(QShowEvent *event)
@@ -211,7 +209,7 @@ void GameWindow::showEvent(QShowEvent *event)
         return;
     activated_ = true;
     centreOnScreen(this);
-    newGameButton->setFocus();
+    newGameButton_->setFocus();
     // The first game is loaded before the board is first drawn. An error there is reported
     // once the window stands, like any handler's, and never unwinds through Qt's show.
     try {
@@ -236,63 +234,50 @@ void GameWindow::changeEvent(QEvent *event)
 
 void GameWindow::startNewGame()
 {
-    game_.boardSize = sizeSelector->position();
+    game_.boardSize = sizeSelector_->position();
     try {
         loadRandomPuzzle(game_, *random_);
     } catch (...) {
         // No playable board: the clock has nothing to time, the board shows as it is now.
-        clockTimer->stop();
-        board->update();
+        clockTimer_->stop();
+        board_->update();
         throw;
     }
     clock_.start();
-    if (!clockTimer->isActive())
-        clockTimer->start();
+    if (!clockTimer_->isActive())
+        clockTimer_->start();
     refreshBoard(QStringLiteral("Neues Spiel, %1 × %1 Felder").arg(game_.boardSize));
 }
 
+// A reader who pressed a cell hears what came of it; a press that changed nothing says so, since
+// nothing else would be heard.
 void GameWindow::toggleLampAt(Cell cell)
 {
-    toggleLamp(game_, cell.x, cell.y);
-    recomputeLight(game_);
-    refreshBoard();
+    const bool changed = toggleLamp(game_, cell.x, cell.y);
+    const QString result = cellName(cell, board_->look(cell));
+    refreshBoard(changed ? result : result + QStringLiteral(": keine Lampe gesetzt"));
 }
 
 void GameWindow::showHint()
 {
     const std::optional<Cell> corrected = giveHint(game_, *random_);
-    refreshBoard(corrected ? QStringLiteral("Hilfe: ") + cellName(*corrected, board->look(*corrected)) : QString());
+    refreshBoard(corrected ? QStringLiteral("Hilfe: ") + cellName(*corrected, board_->look(*corrected)) : QString());
 }
 
 void GameWindow::updateClock()
 {
-    clockLabel->setText(formatElapsed(clock_.elapsed(), timeFormat_));
-    clockLabel->adjustSize();
+    clockLabel_->setText(formatElapsed(clock_.elapsed(), timeFormat_));
+    clockLabel_->adjustSize();
 }
 
 // The board view repaints what the action changed; see BoardView::refresh.
 void GameWindow::refreshBoard(const QString &news)
 {
-    board->refresh();
+    board_->refresh();
     // Said before the congratulation, whose box may open next.
     if (!news.isEmpty())
-        board->announce(news);
+        announce(board_, news);
     checkSolved();
-}
-
-QImage GameWindow::boardImage() const
-{
-    return board->composed();
-}
-
-const QImage &GameWindow::lampPicture() const
-{
-    return board->loadedPictures(devicePixelRatioF() > 1.0 ? 2 : 1).lamp;
-}
-
-const QImage &GameWindow::tilePicture() const
-{
-    return board->loadedPictures(devicePixelRatioF() > 1.0 ? 2 : 1).tile;
 }
 
 void GameWindow::checkSolved()
@@ -302,11 +287,11 @@ void GameWindow::checkSolved()
     // The message's own event loop may bring us back here; the open message answers for both.
     if (congratulating_ || !solved)
         return;
-    if (clockTimer->isActive()) {
+    if (clockTimer_->isActive()) {
         FlagGuard open(congratulating_);
         showMessage(this, QStringLiteral("Gratulation! Aufgabe wurde erfolgreich gelöst!"));
     }
-    clockTimer->stop();
+    clockTimer_->stop();
 }
 
 // What assistive technology says of the board: its size and whether it is solved.
@@ -317,13 +302,13 @@ void GameWindow::describeBoard(bool solved)
         : QStringLiteral("%1 × %1 Felder, %2")
               .arg(game_.boardSize)
               .arg(solved ? QStringLiteral("gelöst") : QStringLiteral("nicht gelöst"));
-    if (board->accessibleDescription() == description)
+    if (board_->accessibleDescription() == description)
         return;
-    board->setAccessibleDescription(description);
+    board_->setAccessibleDescription(description);
     // A reader hears of a change of the board's description only while the board has the focus,
     // which it never has.
     if (solved)
-        board->announce(QStringLiteral("Spielfeld gelöst"));
+        announce(board_, QStringLiteral("Spielfeld gelöst"));
 }
 
 }  // namespace lampiro

@@ -7,62 +7,38 @@
 #include "application/timeformat.h"
 
 #include <QElapsedTimer>
-#include <QImage>
+#include <QString>
 #include <QWidget>
 
-class QAction;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTimer;
 
 namespace lampiro {
 
 class BoardView;
-class EnterKeyCommand;
-class Memo;
 class UpDownSelector;
 
 class GameWindow : public QWidget {
+    Q_OBJECT
+
 public:
     explicit GameWindow(QWidget *parent = nullptr);
     ~GameWindow() override;
 
-    // The game this window plays; tests read and arrange it.
+    // The game this window plays; tests read and arrange it, then have it shown with
+    // refreshBoard().
     GameState &game() { return game_; }
     // Replaces the random source (tests script their draws); the window does not own it.
     void setRandomSource(RandomSource *random) { random_ = random ? random : &standardRandom_; }
-    // The board composed afresh, as the board view should show it: its size at the screen's
-    // ratio. Composes outside the view, so it leaves what the view remembers alone.
-    QImage boardImage() const;
-
-    QWidget *content = nullptr;       // the white window content
-    QWidget *controlPanel = nullptr;  // the grey strip on the left
-    QPushButton *newGameButton = nullptr;
-    BoardView *board = nullptr;
-    QLabel *clockLabel = nullptr;
-    Memo *rulesMemo = nullptr;
-    QTimer *clockTimer = nullptr;
-    QPushButton *hintButton = nullptr;
-    EnterKeyCommand *enterKeyCommand = nullptr;
-    QAction *newGameAction = nullptr;  // Enter's command, wherever the focus is
-    QLabel *sizeLabel = nullptr;
-    QLineEdit *sizeField = nullptr;
-    UpDownSelector *sizeSelector = nullptr;
-    // The lamp and the wood tile as the board shows them on this window's screen (at twice the
-    // resolution on a dense one); null until the board is first drawn there.
-    const QImage &lampPicture() const;
-    const QImage &tilePicture() const;
 
     // Loads a random puzzle of the selected size and starts the clock.
     void startNewGame();
     // Puts one lamp of the stored solution right.
     void showHint();
-    // The clock label shows the time since the game started.
-    void updateClock();
-    // Has the board show the game as it is now and a screen reader say news (if any), then
-    // checks whether it is solved.
-    void refreshBoard(const QString &news = QString());
+    // Has the board show the game as it is now, after it was changed from outside, then checks
+    // whether it is solved.
+    void refreshBoard() { refreshBoard(QString()); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -71,8 +47,21 @@ protected:
 private:
     void createControls();
     void toggleLampAt(Cell cell);
+    // The clock label shows the time since the game started.
+    void updateClock();
+    // Has the board show the game as it is now and a screen reader say news (if any), then
+    // checks whether it is solved.
+    void refreshBoard(const QString &news);
     void checkSolved();
     void describeBoard(bool solved);
+
+    // The controls the handlers use once the window is built. Every control has an object name,
+    // by which tests find it.
+    QPushButton *newGameButton_ = nullptr;
+    UpDownSelector *sizeSelector_ = nullptr;
+    QLabel *clockLabel_ = nullptr;
+    QTimer *clockTimer_ = nullptr;
+    BoardView *board_ = nullptr;
 
     GameState game_;
     StandardRandom standardRandom_;

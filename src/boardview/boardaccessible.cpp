@@ -1,4 +1,4 @@
-// The board's accessible table and cells, its change events and the announcements.
+// The board's accessible table and cells, and its change events.
 #include "boardview/boardaccessible.h"
 
 #include "boardview/boardview.h"
@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QWindow>
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -99,14 +98,15 @@ public:
         return action == pressAction() ? QStringLiteral("Lampe setzen oder wegnehmen") : QString();
     }
     // Pressed once the reader has its answer: the press may open the congratulation, whose
-    // own event loop would keep the reader waiting until it closes.
+    // own event loop would keep the reader waiting until it closes. A board that shrank in
+    // between has no such cell to press.
     void doAction(const QString &action) override
     {
         if (action != pressAction() || !actionNames().contains(action))
             return;
         QMetaObject::invokeMethod(
             view_, [view = view_, cell = cell_] {
-                if (view)
+                if (view && cell.x <= view->shownSize() && cell.y <= view->shownSize())
                     view->press(cell);
             },
             Qt::QueuedConnection);
@@ -123,10 +123,12 @@ public:
     explicit BoardAccessible(BoardView *view) : QAccessibleWidget(view, QAccessible::Table), view_(view)
     {
         rememberLooks();
+        refreshed_ = QObject::connect(view, &BoardView::refreshed, view, [this] { reportChanges(); });
     }
 
     ~BoardAccessible() override
     {
+        QObject::disconnect(refreshed_);
         for (auto &column : cells_)
             for (const std::optional<QAccessible::Id> id : column)
                 if (id)
@@ -191,10 +193,14 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
+private:
     // One name change for each cell that looks otherwise than last reported; a board of
-    // another size is another table altogether.
+    // another size is another table altogether. Without assistive technology nobody is told,
+    // and a player without a reader pays nothing.
     void reportChanges()
     {
+        if (!QAccessible::isActive())
+            return;
         const int n = size();
         if (n != lookedSize_) {
             rememberLooks();
@@ -214,7 +220,6 @@ public:
         }
     }
 
-private:
     int size() const { return view_->shownSize(); }
 
     void rememberLooks()
@@ -231,6 +236,7 @@ private:
     // What the cells looked like when last reported, for a board of lookedSize_.
     std::array<std::array<CellLook, gridExtent>, gridExtent> looks_{};
     int lookedSize_ = 0;
+    QMetaObject::Connection refreshed_;
 };
 
 }  // namespace
@@ -260,126 +266,5 @@ QAccessibleInterface *boardAccessibleFactory(const QString &, QObject *object)
     auto *view = qobject_cast<BoardView *>(object);
     return view ? new BoardAccessible(view) : nullptr;
 }
-
-void reportCellChanges(BoardView *view)
-{
-    // Without assistive technology, nobody to tell: a player without a reader pays nothing.
-    if (!QAccessible::isActive())
-        return;
-    // Asked for here at the latest, the table starts from the board as it is then.
-    if (auto *table = dynamic_cast<BoardAccessible *>(QAccessible::queryAccessibleInterface(view)))
-        table->reportChanges();
-}
-
-// Qt 6.8 brought announcement events, which a reader speaks whatever has the focus. Qt 6.4's
-// AT-SPI bridge passes on no event that carries a message; but Orca speaks an object of role
-// notification when it starts showing, so the message is shown as one, drawn nowhere.
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-
-void announce(QObject *source, const QString &message)
-{
-    QAccessibleAnnouncementEvent event(source, message);
-    QAccessible::updateAccessibility(&event);
-}
-
-std::optional<QString> announcedMessage(const QAccessibleEvent *event)
-{
-    if (const auto *announcement = dynamic_cast<const QAccessibleAnnouncementEvent *>(event))
-        return announcement->message();
-    return std::nullopt;
-}
-
-#else
-
-namespace {
-
-// A message for assistive technology: no size, no focus, no mouse, so no player sees or
-// meets it.
-class Notice : public QWidget {
-public:
-    explicit Notice(QWidget *window) : QWidget(window)
-    {
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(0, 0, 0, 0);
-        hide();  // shown by say() alone, never along with the window
-    }
-
-    void say(const QString &message, quint64 serial)
-    {
-        hide();
-        message_ = message;
-        serial_ = serial;
-        show();
-    }
-    const QString &message() const { return message_; }
-    quint64 serial() const { return serial_; }
-
-private:
-    QString message_;
-    quint64 serial_ = 0;
-};
-
-class NoticeAccessible : public QAccessibleWidget {
-public:
-    explicit NoticeAccessible(Notice *notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        return kind == QAccessible::Name ? static_cast<const Notice *>(widget())->message() : QString();
-    }
-};
-
-QAccessibleInterface *noticeAccessibleFactory(const QString &, QObject *object)
-{
-    auto *notice = dynamic_cast<Notice *>(object);
-    return notice ? new NoticeAccessible(notice) : nullptr;
-}
-
-// A reader asks for a notice's name only when it comes to the event, by which time the next
-// message may be out (a move and the solved board come together): each message has a notice
-// of its own, the least recently used of a few.
-Notice *freeNotice(QWidget *window)
-{
-    constexpr qsizetype noticeCount = 3;
-    // Found by dynamic_cast: without a meta-object of its own, findChildren would take any
-    // widget for a notice.
-    QList<Notice *> notices;
-    for (QObject *child : window->children())
-        if (auto *notice = dynamic_cast<Notice *>(child))
-            notices << notice;
-    if (notices.size() < noticeCount)
-        return new Notice(window);
-    return *std::min_element(notices.begin(), notices.end(),
-                             [](const Notice *a, const Notice *b) { return a->serial() < b->serial(); });
-}
-
-}  // namespace
-
-void announce(QObject *source, const QString &message)
-{
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(noticeAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
-    static quint64 serial = 0;
-    auto *widget = qobject_cast<QWidget *>(source);
-    // No reader hears a window that is not shown, and a notice shown with it later would tell
-    // old news.
-    if (!QAccessible::isActive() || !widget || !widget->window()->isVisible())
-        return;
-    freeNotice(widget->window())->say(message, ++serial);
-}
-
-std::optional<QString> announcedMessage(const QAccessibleEvent *event)
-{
-    if (event->type() == QAccessible::ObjectShow)
-        if (const auto *notice = dynamic_cast<const Notice *>(event->object()))
-            return notice->message();
-    return std::nullopt;
-}
-
-#endif
 
 }  // namespace lampiro

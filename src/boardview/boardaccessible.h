@@ -1,6 +1,5 @@
 // The board as assistive technology meets it: a table of the board's cells, each named by its
-// position and what it shows, a white cell pressable as by a click; and what happens on the
-// board, said once to a screen reader that never gives the board the focus.
+// position and what it shows, a white cell pressable as by a click.
 #pragma once
 
 #include "boardview/boardpainter.h"
@@ -8,15 +7,10 @@
 
 #include <QString>
 
-#include <optional>
-
-class QAccessibleEvent;
 class QAccessibleInterface;
 class QObject;
 
 namespace lampiro {
-
-class BoardView;
 
 // A cell's position as a reader says it: column letter from "A", row number from 1 ("C5").
 QString cellPosition(Cell cell);
@@ -25,17 +19,7 @@ QString cellPosition(Cell cell);
 // "C5, weiß", "C5, beleuchtet", "C5, Lampe", "C5, schwarz", "C5, schwarz, 2".
 QString cellName(Cell cell, const CellLook &look);
 
-// The board's accessible table; the board view installs its factory.
+// The board's accessible table.
 QAccessibleInterface *boardAccessibleFactory(const QString &className, QObject *object);
-
-// Tells assistive technology which of view's cells look otherwise since it last heard of them,
-// one event for each; a new board size resets the table instead.
-void reportCellChanges(BoardView *view);
-
-// Has a screen reader say message once, whatever has the focus.
-void announce(QObject *source, const QString &message);
-
-// What event has a screen reader say, if it is an announcement.
-std::optional<QString> announcedMessage(const QAccessibleEvent *event);
 
 }  // namespace lampiro

@@ -1,7 +1,7 @@
-// Where the board lies: the board view in the window, the cell size, the board's origin, a
-// cell's top-left and middle pixels and the cell under a pixel. The drawing, the mouse hit test,
-// the tests, the benchmarks and the scripts (through lampiro-board-point) all place the board
-// through these.
+// Where the board lies: the window's size and its split into control panel and board view,
+// the cell size, the board's origin, a cell's top-left and middle pixels and the cell under a
+// pixel. The window, the drawing, the mouse hit test, the tests, the benchmarks and the scripts
+// (through lampiro-board-point) all place the board through these.
 #pragma once
 
 #include "logic/board.h"
@@ -10,11 +10,17 @@
 
 namespace lampiro {
 
+// The window's inside, in pixels: the control panel down its left side, the board view
+// beside it to the right edge.
+inline constexpr int windowWidth = 904;
+inline constexpr int windowHeight = 689;
+inline constexpr int controlPanelWidth = 193;
+
 // The board view in the window, in pixels.
-inline constexpr int boardBoxLeft = 193;
+inline constexpr int boardBoxLeft = controlPanelWidth;
 inline constexpr int boardBoxTop = 0;
-inline constexpr int boardBoxWidth = 711;
-inline constexpr int boardBoxHeight = 689;
+inline constexpr int boardBoxWidth = windowWidth - controlPanelWidth;
+inline constexpr int boardBoxHeight = windowHeight;
 
 // A pixel of the board view, from its top-left corner.
 struct BoxPoint {

@@ -2,16 +2,11 @@
 // which cell a press hits.
 #include "boardview/boardview.h"
 
-#include "boardview/boardaccessible.h"
 #include "resources/compiledpictures.h"
-
-#include <QAccessible>
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-
-#include <utility>
 
 namespace lampiro {
 
@@ -50,11 +45,6 @@ BoardPictures compiledBoardPictures(qreal ratio)
 BoardView::BoardView(const GameState &game, QWidget *parent) : QWidget(parent), game_(game)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);  // every paint covers all it is asked to
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(boardAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
 }
 
 BoardLayout BoardView::currentLayout() const
@@ -88,21 +78,7 @@ void BoardView::refresh()
         // cells alone leaves the others as the backing store has them.
         repaint(changed);
     }
-    tellAssistiveTechnology();
-}
-
-// A reader that clicked a cell hears what came of it; a click that changed nothing says so,
-// since nothing else would be heard.
-void BoardView::tellAssistiveTechnology()
-{
-    reportCellChanges(this);
-    if (!pressed_)
-        return;
-    const Cell cell = *std::exchange(pressed_, std::nullopt);
-    if (cell.x > shownSize_ || cell.y > shownSize_)
-        return;
-    const CellLook now = look(cell);
-    announce(now == pressedLook_ ? cellName(cell, now) + QStringLiteral(": keine Lampe gesetzt") : cellName(cell, now));
+    emit refreshed();
 }
 
 CellLook BoardView::look(Cell cell) const
@@ -123,15 +99,7 @@ std::optional<Cell> BoardView::cellAt(QPoint point) const
 
 void BoardView::press(Cell cell)
 {
-    pressed_ = cell;
-    pressedLook_ = look(cell);
     emit cellPressed(cell);
-    pressed_.reset();
-}
-
-void BoardView::announce(const QString &message)
-{
-    lampiro::announce(this, message);
 }
 
 QRegion BoardView::changedCells(const BoardLayout &layout) const

@@ -30,7 +30,7 @@ public:
 
     // Shows the game at once, after an action changed it: repaints the whole view the first
     // time, the board and the pixels it left when its layout changed, and otherwise only the
-    // cells that show something else.
+    // cells that show something else; then emits refreshed.
     void refresh();
 
     // The whole view composed afresh for the game, in pixels of the view's ratio, as it should
@@ -39,7 +39,7 @@ public:
 
     // The layout of the board as last shown, which a press is hit-tested against; empty
     // before the first board.
-    const BoardLayout &layout() const { return shownLayout_; }
+    const BoardLayout &shownLayout() const { return shownLayout_; }
 
     // The pictures loaded for ratio 1 or 2: null until a screen of that ratio first shows the
     // board, so a screen never loads the other ratio's.
@@ -56,13 +56,14 @@ public:
 
     // Presses cell as a click on it does, for assistive technology.
     void press(Cell cell);
-    // Has a screen reader say message once.
-    void announce(const QString &message);
 
 signals:
     // A press of the left, right or middle button on a board cell, whatever the modifiers,
     // each of a double click's two included.
     void cellPressed(lampiro::Cell cell);
+    // refresh() has shown the game anew: the board's table tells a reader which cells look
+    // otherwise now.
+    void refreshed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -75,7 +76,6 @@ private:
     const BoardPictures &picturesFor(qreal ratio);
     QRegion changedCells(const BoardLayout &layout) const;
     void remember(const BoardLayout &layout, const QRegion &area);
-    void tellAssistiveTechnology();
 
     const GameState &game_;
     BoardPictures pictures_[2];
@@ -89,10 +89,6 @@ private:
     // What each cell showed when it was last composed in full; none for a cell composed only
     // in part with something else, so the next action composes it again.
     std::array<std::array<std::optional<CellLook>, gridExtent>, gridExtent> drawnCells_{};
-    // The cell being pressed and what it showed before, until the refresh after the press says
-    // what came of it.
-    std::optional<Cell> pressed_;
-    CellLook pressedLook_;
 };
 
 }  // namespace lampiro

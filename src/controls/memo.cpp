@@ -23,26 +23,16 @@ public:
     }
 };
 
-QAccessibleInterface *accessiblePage(const QString &, QObject *object)
+}  // namespace
+
+QAccessibleInterface *memoPageAccessibleFactory(const QString &, QObject *object)
 {
-    const auto *memo = object->parent() ? dynamic_cast<Memo *>(object->parent()) : nullptr;
+    const auto *memo = qobject_cast<Memo *>(object->parent());
     return memo && object == memo->viewport() ? new PageAccessible(memo->viewport()) : nullptr;
 }
 
-}  // namespace
-
 Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessiblePage);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
-    // Qt describes a widget as soon as it announces a change, whether or not anyone listens,
-    // so the page may have been described already while the editor was being built.
-    if (QAccessibleInterface *described = QAccessible::queryAccessibleInterface(viewport()))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(described));
-
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::ClickFocus);  // editable, but not a tab stop
     setTabChangesFocus(true);

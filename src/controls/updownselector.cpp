@@ -157,7 +157,9 @@ private:
     UpDownSelector *selector_;
 };
 
-QAccessibleInterface *accessibleAssociate(const QString &className, QObject *object)
+}  // namespace
+
+QAccessibleInterface *associateAccessibleFactory(const QString &className, QObject *object)
 {
     if (className != QLatin1String("QLineEdit"))
         return nullptr;
@@ -169,8 +171,6 @@ QAccessibleInterface *accessibleAssociate(const QString &className, QObject *obj
             return new SpinButtonAccessible(edit, selector);
     return nullptr;
 }
-
-}  // namespace
 
 UpDownSelector::UpDownSelector(QWidget *parent) : QWidget(parent)
 {
@@ -214,19 +214,6 @@ void UpDownSelector::setAssociate(QLineEdit *edit)
     associate_ = edit;
     if (associate_)
         associate_->installEventFilter(this);
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleAssociate);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
-    if (associate_) {
-        // Qt describes a widget as soon as it announces a change, whether or not anyone
-        // listens: the edit may have been described already, as a plain edit, while it was
-        // being set up. That description goes, so the next one asked for is the spin button.
-        if (QAccessibleInterface *described = QAccessible::queryAccessibleInterface(associate_);
-            described && described->role() != QAccessible::SpinBox)
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(described));
-    }
     showPosition();
 }
 

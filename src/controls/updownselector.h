@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QAccessibleInterface;
 class QLineEdit;
 
 namespace lampiro {
@@ -24,7 +25,8 @@ public:
 
     // The edit shows the position as text; while it has the focus its Up and Down keys step
     // the selector. The mouse wheel does nothing.
-    // Assistive technology meets the edit as a spin button, named by the label whose buddy it is.
+    // Assistive technology meets the edit as a spin button, named by the label whose buddy it
+    // is, if nothing described the edit before: associate a new edit before changing it.
     void setAssociate(QLineEdit *edit);
     QLineEdit *associate() const { return associate_; }
 
@@ -51,5 +53,8 @@ private:
     int increment_ = 1;
     int position_ = 0;
 };
+
+// A selector's edit as a spin button, for assistive technology.
+QAccessibleInterface *associateAccessibleFactory(const QString &className, QObject *object);
 
 }  // namespace lampiro

@@ -3,17 +3,21 @@
 
 namespace lampiro {
 
-void toggleLamp(GameState &game, int x, int y)
+bool toggleLamp(GameState &game, int x, int y)
 {
     const int n = game.boardSize;
     if (x < 1 || x > n || y < 1 || y > n)
-        return;
+        return false;
     if (!isWhite(game.cellCode[x][y]))
-        return;
+        return false;
     if (game.lamp[x][y] == 1)
         game.lamp[x][y] = 0;
     else if (game.lightCount[x][y] == 0)
         game.lamp[x][y] = 1;
+    else
+        return false;
+    recomputeLight(game);
+    return true;
 }
 
 void recomputeLight(GameState &game)

@@ -37,8 +37,9 @@ inline int lampsAround(const Grid &lamps, int x, int y)
 
 // Toggles the lamp at (x, y) under the placement rule: off the board or on a black cell nothing
 // happens; a lamp is always taken off; a lamp is put only on a white cell that is not lit.
-// Decides with the lightCount of the last recomputeLight; changes at most lamp[x][y].
-void toggleLamp(GameState &game, int x, int y);
+// Needs lightCount as the last recomputeLight left it; changes lamp[x][y] and then rebuilds the
+// light, or changes nothing. Returns whether the lamp changed.
+bool toggleLamp(GameState &game, int x, int y);
 
 // Rebuilds all of lightCount from lamp and cellCode: a lamp lights its own cell and every cell
 // forEachCellSeenFrom visits. The frame stays 0; nothing else changes.

@@ -13,11 +13,16 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-// A click as the board handler makes it: toggle, then relight.
+// A click that must change the lamp; the light is whatever toggleLamp left.
 void click(GameState &game, int x, int y)
 {
-    toggleLamp(game, x, y);
-    recomputeLight(game);
+    EXPECT_TRUE(toggleLamp(game, x, y)) << "at " << x << "," << y;
+}
+
+// A click that the placement rule refuses.
+void refused(GameState &game, int x, int y)
+{
+    EXPECT_FALSE(toggleLamp(game, x, y)) << "at " << x << "," << y;
 }
 
 TEST(toggleLamp, RefusesCellsOffTheBoardAndBlackCells)
@@ -35,8 +40,10 @@ TEST(toggleLamp, RefusesCellsOffTheBoardAndBlackCells)
     };
     for (const auto &cell : cells) {
         GameState game = boardFromRows(rows);
-        toggleLamp(game, cell[0], cell[1]);
+        const GameState before = game;
+        refused(game, cell[0], cell[1]);
         EXPECT_TRUE(frameIsClear(game.lamp, 0)) << "at " << cell[0] << "," << cell[1];
+        EXPECT_EQ(game.lightCount, before.lightCount) << "at " << cell[0] << "," << cell[1];
     }
 }
 
@@ -61,7 +68,7 @@ TEST(toggleLamp, PutsOnlyOnUnlitWhiteCellsAndAlwaysTakesOff)
 
     // Only white cells between: the new lamp would light the old one.
     for (const auto &[x, y] : {std::pair{2, 1}, {2, 2}, {1, 3}, {3, 3}}) {
-        click(game, x, y);
+        refused(game, x, y);
         EXPECT_EQ(lightRows(game), oneLamp) << "at " << x << "," << y;
     }
 
@@ -146,7 +153,7 @@ TEST(recomputeLight, LampsThatSeeEachOtherLightPastEachOther)
     // Either can be taken off; the cell it leaves is still lit by the other and refuses a lamp.
     click(game, 3, 1);
     EXPECT_EQ(lightRows(game), (Rows{"L+++", "+s..", "+...", "+..s"}));
-    click(game, 3, 1);
+    refused(game, 3, 1);
     EXPECT_EQ(game.lamp[3][1], 0);
 }
 

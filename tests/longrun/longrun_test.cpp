@@ -8,6 +8,7 @@
 #include "controls/updownselector.h"
 #include "boardview/boardview.h"
 #include "gamewindow.h"
+#include "support/window_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ TEST(LongRun, TenThousandGamesAndAThousandHintsKeepTheHeapFlat)
     auto window = std::make_unique<GameWindow>();
     StandardRandom random(4711);
     window->setRandomSource(&random);
+    const WindowParts parts(*window);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 
@@ -66,13 +68,13 @@ TEST(LongRun, TenThousandGamesAndAThousandHintsKeepTheHeapFlat)
     for (int game = 1; game <= games; ++game) {
         // Every size in turn through the selector, and the button in between.
         if (game % 2 == 0) {
-            if (window->sizeSelector->position() + 2 * direction > 14 || window->sizeSelector->position() + 2 * direction < 6)
+            if (parts.sizeSelector->position() + 2 * direction > 14 || parts.sizeSelector->position() + 2 * direction < 6)
                 direction = -direction;
-            window->sizeSelector->step(direction);
+            parts.sizeSelector->step(direction);
         } else {
             window->startNewGame();
         }
-        window->board->repaint();
+        parts.board->repaint();
         if (game % hintEvery == 0) {
             window->showHint();
             ++hints;

@@ -14,6 +14,7 @@
 #include "boardview/boardlayout.h"
 #include "boardview/boardview.h"
 #include "gamewindow.h"
+#include "support/window_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -74,14 +75,15 @@ protected:
         gameRandom = std::make_unique<CountingRandom>(static_cast<std::uint32_t>(seed * 2654435761u));
         window = std::make_unique<GameWindow>();
         window->setRandomSource(gameRandom.get());
-        closer = std::make_unique<MessageBoxCloser>([this] { return window->clockTimer->isActive(); });
+        parts = std::make_unique<WindowParts>(*window);
+        closer = std::make_unique<MessageBoxCloser>([this] { return parts->clockTimer->isActive(); });
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        const auto arrows = window->sizeSelector->findChildren<QAbstractButton *>();
+        const auto arrows = parts->sizeSelector->findChildren<QAbstractButton *>();
         ASSERT_EQ(arrows.size(), 2);
-        up = window->sizeSelector->upArrow();
-        down = window->sizeSelector->downArrow();
+        up = parts->sizeSelector->upArrow();
+        down = parts->sizeSelector->downArrow();
     }
 
     void TearDown() override { qInstallMessageHandler(nullptr); }
@@ -114,7 +116,7 @@ protected:
     // The pixel at the centre of a board cell, or anywhere inside it, as the last drawing placed it.
     QPoint cellPixel(int x, int y, bool exactCentre)
     {
-        const int cell = window->board->layout().cellSize;
+        const int cell = parts->board->shownLayout().cellSize;
         if (exactCentre) {
             const BoxPoint middle = cellMiddle(origin(), cell, x, y);
             return QPoint(middle.x, middle.y);
@@ -126,7 +128,7 @@ protected:
     // The cell a board press at a pixel of the board view hits, or none.
     std::optional<QPoint> cellAt(QPoint pixel)
     {
-        const auto cell = cellAtPoint(origin(), game().boardSize, window->board->layout().cellSize, pixel.x(), pixel.y());
+        const auto cell = cellAtPoint(origin(), game().boardSize, parts->board->shownLayout().cellSize, pixel.x(), pixel.y());
         if (!cell)
             return std::nullopt;
         return QPoint(cell->x, cell->y);
@@ -135,7 +137,7 @@ protected:
     // The board's top-left pixel in the board as the last drawing placed it.
     BoxPoint origin()
     {
-        return boardOrigin(window->board->width(), window->board->height(), game().boardSize, window->board->layout().cellSize);
+        return boardOrigin(parts->board->width(), parts->board->height(), game().boardSize, parts->board->shownLayout().cellSize);
     }
 
     // What one event is expected to do, stated before it runs.
@@ -149,7 +151,7 @@ protected:
     // A step of the selector starts a game exactly when it stays within 6 .. 14.
     void expectStep(Expectation &e, int direction)
     {
-        const int next = window->sizeSelector->position() + 2 * direction;
+        const int next = parts->sizeSelector->position() + 2 * direction;
         if (next >= 6 && next <= 14) {
             e.sizeStep = direction;
             e.newGames = 1;
@@ -170,8 +172,8 @@ protected:
         e.paints = true;
         if (const auto cell = cellAt(pixel))
             e.presses.push_back(*cell);
-        QTest::mousePress(window->board, button, modifiers, pixel);
-        QTest::mouseRelease(window->board, button, modifiers, pixel);
+        QTest::mousePress(parts->board, button, modifiers, pixel);
+        QTest::mouseRelease(parts->board, button, modifiers, pixel);
     }
 
     // A press and release of any button at any pixel of the window, on whatever lies there.
@@ -187,16 +189,16 @@ protected:
         std::ostringstream what;
         what << "press button " << button << " modifiers " << modifiers << " at window (" << at.x()
              << ", " << at.y() << ") on " << target->metaObject()->className();
-        if (target == window->board) {
+        if (target == parts->board) {
             pressBoard(e, local, button, modifiers);
             return what.str();
         }
         // Buttons act on the left button only, whatever the modifiers.
         if (button == Qt::LeftButton) {
-            if (target == window->newGameButton) {
+            if (target == parts->newGameButton) {
                 e.newGames = 1;
                 e.paints = true;
-            } else if (target == window->hintButton) {
+            } else if (target == parts->hintButton) {
                 e.paints = true;
             } else if (target == up || target == down) {
                 expectStep(e, target == up ? +1 : -1);
@@ -216,7 +218,7 @@ protected:
         if (focusing ? roll < 45 : roll < 10) {
             e.paints = true;
             if (chance(50)) {
-                QTest::mouseClick(window->hintButton, Qt::LeftButton);
+                QTest::mouseClick(parts->hintButton, Qt::LeftButton);
                 return "hint by the button";
             }
             window->showHint();
@@ -238,8 +240,8 @@ protected:
         }
         if (roll < 45) {
             // Clock ticks come only from the running timer.
-            if (window->clockTimer->isActive())
-                window->updateClock();
+            if (parts->clockTimer->isActive())
+                tick(parts->clockTimer);
             return "clock tick";
         }
         if (focusing) {
@@ -261,7 +263,7 @@ protected:
             // Through the window system, so that Qt turns the presses into a double click the
             // way it does on a desktop.
             QTest::mouseDClick(window->windowHandle(), anyButton(), {},
-                               window->board->mapTo(window.get(), pixel));
+                               parts->board->mapTo(window.get(), pixel));
             return "double click on cell (" + std::to_string(cell.x()) + ", " + std::to_string(cell.y()) + ")";
         }
         if (roll < 77) {
@@ -279,17 +281,17 @@ protected:
             const std::string from = focused()->metaObject()->className();
             QTest::keyClick(focused(), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
             const QWidget *now = QApplication::focusWidget();
-            tabFault = now != window->newGameButton && now != window->hintButton && now != window->sizeField;
+            tabFault = now != parts->newGameButton && now != parts->hintButton && now != parts->sizeField;
             return std::string(back ? "Shift+Tab" : "Tab") + " from " + from + " to "
                 + (now ? now->metaObject()->className() : "nothing");
         }
         if (roll < 90) {
-            window->sizeField->setFocus();
+            parts->sizeField->setFocus();
             static constexpr Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
             const Qt::Key key = keys[uniform(4)];
             if (key == Qt::Key_Up || key == Qt::Key_Down)
                 expectStep(e, key == Qt::Key_Up ? +1 : -1);
-            QTest::keyClick(window->sizeField, key);
+            QTest::keyClick(parts->sizeField, key);
             return "arrow key " + std::to_string(key) + " in the size edit";
         }
         if (roll < 96) {
@@ -300,7 +302,7 @@ protected:
         }
         e.newGames = 1;
         e.paints = true;
-        QTest::mouseClick(window->newGameButton, Qt::LeftButton);
+        QTest::mouseClick(parts->newGameButton, Qt::LeftButton);
         return "new game by the button";
     }
 
@@ -309,6 +311,7 @@ protected:
     std::mt19937_64 driver;
     std::unique_ptr<CountingRandom> gameRandom;
     std::unique_ptr<GameWindow> window;
+    std::unique_ptr<WindowParts> parts;
     std::unique_ptr<MessageBoxCloser> closer;
     QAbstractButton *up = nullptr;
     QAbstractButton *down = nullptr;
@@ -341,11 +344,11 @@ TEST_F(RandomPlay, EveryEventLeavesTheGameConsistent)
         if (uniform(50) == 0)
             focusing = !focusing;
         const int gamesBefore = gameRandom->newGames();
-        const int sizeBefore = window->sizeSelector->position();
+        const int sizeBefore = parts->sizeSelector->position();
         const Grid cellsBefore = game().cellCode;
         const Grid lampsBefore = game().lamp;
-        const bool clockBefore = window->clockTimer->isActive();
-        const QString labelBefore = window->clockLabel->text();
+        const bool clockBefore = parts->clockTimer->isActive();
+        const QString labelBefore = parts->clockLabel->text();
         const int boxesBefore = closer->congratulations + closer->errors;
         tabFault = false;
 
@@ -374,7 +377,6 @@ TEST_F(RandomPlay, EveryEventLeavesTheGameConsistent)
         if (e.newGames == 0) {
             for (const QPoint &cell : e.presses) {
                 toggleLamp(shadow, cell.x(), cell.y());
-                recomputeLight(shadow);
                 if (isSolved(shadow) && !solvedSinceNewGame) {
                     solvedSinceNewGame = true;
                     ++expectedCongratulations;
@@ -397,17 +399,17 @@ TEST_F(RandomPlay, EveryEventLeavesTheGameConsistent)
         const int expectedSize = sizeBefore + 2 * e.sizeStep;
         if (fault.empty() && newGames != e.newGames)
             fault = std::to_string(newGames) + " new games where " + std::to_string(e.newGames) + " were expected";
-        if (fault.empty() && window->sizeSelector->position() != expectedSize)
-            fault = "the selector stands at " + std::to_string(window->sizeSelector->position()) + ", expected "
+        if (fault.empty() && parts->sizeSelector->position() != expectedSize)
+            fault = "the selector stands at " + std::to_string(parts->sizeSelector->position()) + ", expected "
                 + std::to_string(expectedSize);
-        if (fault.empty() && game().boardSize != window->sizeSelector->position())
+        if (fault.empty() && game().boardSize != parts->sizeSelector->position())
             fault = "boardSize " + std::to_string(game().boardSize) + " but the selector stands at "
-                + std::to_string(window->sizeSelector->position());
-        if (fault.empty() && window->sizeField->text() != QString::number(window->sizeSelector->position()))
-            fault = "the size edit shows " + window->sizeField->text().toStdString();
+                + std::to_string(parts->sizeSelector->position());
+        if (fault.empty() && parts->sizeField->text() != QString::number(parts->sizeSelector->position()))
+            fault = "the size edit shows " + parts->sizeField->text().toStdString();
         if (fault.empty() && e.newGames == 0 && game().cellCode != cellsBefore)
             fault = "the puzzle changed without a new game";
-        if (fault.empty() && window->clockTimer->isActive() == solvedSinceNewGame)
+        if (fault.empty() && parts->clockTimer->isActive() == solvedSinceNewGame)
             fault = std::string("the clock is ") + (solvedSinceNewGame ? "running on a solved game" : "stopped on an unsolved game");
         if (fault.empty() && closer->congratulations != expectedCongratulations)
             fault = std::to_string(closer->congratulations) + " congratulations where "
@@ -416,8 +418,8 @@ TEST_F(RandomPlay, EveryEventLeavesTheGameConsistent)
             fault = "a congratulation was shown with the clock already stopped";
         if (fault.empty() && closer->errors != 0)
             fault = "an error box appeared: " + closer->last.text.toStdString();
-        if (fault.empty() && !clockBefore && !window->clockTimer->isActive()
-            && closer->congratulations + closer->errors == boxesBefore && window->clockLabel->text() != labelBefore)
+        if (fault.empty() && !clockBefore && !parts->clockTimer->isActive()
+            && closer->congratulations + closer->errors == boxesBefore && parts->clockLabel->text() != labelBefore)
             fault = "the stopped clock's label changed";
         if (fault.empty() && tabFault)
             fault = "Tab left the focus outside \"Neues Spiel\", \"Hilfe geben\" and the size edit";

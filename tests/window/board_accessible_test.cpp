@@ -1,5 +1,6 @@
 // The board as assistive technology reads and presses it, and what it hears of the game.
 #include "boardview/boardaccessible.h"
+#include "controls/announcement.h"
 #include "boardview/boardlayout.h"
 #include "boardview/boardview.h"
 #include "controls/updownselector.h"
@@ -8,6 +9,7 @@
 #include "support/message_box_closer.h"
 #include "support/qt_printers.h"
 #include "gamewindow.h"
+#include "support/window_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +59,13 @@ void record(QAccessibleEvent *event)
     }
 }
 
-// A reader that comes to the notifications only now still hears what each said.
+// A reader that comes to the notifications only now still hears what each said; before Qt 6.8
+// every message came as a notification, which is what a reader speaks.
 void expectNotificationsStillSayTheirMessages()
 {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_EQ(heard.notifications.size(), static_cast<std::size_t>(heard.announced.size()));
+#endif
     for (const auto &[id, message] : heard.notifications) {
         QAccessibleInterface *notification = QAccessible::accessibleInterface(id);
         ASSERT_NE(notification, nullptr);
@@ -76,9 +82,10 @@ protected:
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
         window = std::make_unique<GameWindow>();
         window->setRandomSource(&random);
+        parts = std::make_unique<WindowParts>(*window);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        table = QAccessible::queryAccessibleInterface(window->board);
+        table = QAccessible::queryAccessibleInterface(parts->board);
         heard = {};
     }
 
@@ -123,14 +130,15 @@ protected:
 
     void click(int x, int y)
     {
-        const BoardLayout &layout = window->board->layout();
+        const BoardLayout &layout = parts->board->shownLayout();
         const BoxPoint middle = cellMiddle(layout.origin(), layout.cellSize, x, y);
-        QTest::mouseClick(window->board, Qt::LeftButton, {}, QPoint(middle.x, middle.y));
+        QTest::mouseClick(parts->board, Qt::LeftButton, {}, QPoint(middle.x, middle.y));
     }
 
     QAccessible::UpdateHandler previousHandler = nullptr;
     CountingRandom random{20261216};
     std::unique_ptr<GameWindow> window;
+    std::unique_ptr<WindowParts> parts;
     QAccessibleInterface *table = nullptr;
 };
 
@@ -195,8 +203,8 @@ TEST_F(BoardAccessibleTest, EveryCellIsATableCellNamedByPositionAndLook)
         // A reader clicks somewhere in the extents: every such press must hit this very cell.
         const QRect extents = node->rect();
         for (const QPoint corner : {extents.topLeft(), extents.bottomRight()})
-            EXPECT_EQ(window->board->cellAt(window->board->mapFromGlobal(corner)), (Cell{c.x, c.y}));
-        EXPECT_EQ(extents.size(), QSize(window->board->layout().cellSize, window->board->layout().cellSize));
+            EXPECT_EQ(parts->board->cellAt(parts->board->mapFromGlobal(corner)), (Cell{c.x, c.y}));
+        EXPECT_EQ(extents.size(), QSize(parts->board->shownLayout().cellSize, parts->board->shownLayout().cellSize));
         EXPECT_EQ(table->childAt(extents.center().x(), extents.center().y()), node);
     }
 }
@@ -230,6 +238,19 @@ TEST_F(BoardAccessibleTest, ThePressActionDoesWhatAClickDoes)
         EXPECT_EQ(lightRows(window->game()), clicked);
         EXPECT_EQ(heard.announced, *c.pressed ? QStringList{QString::fromUtf8(c.pressed)} : QStringList{});
     }
+}
+
+// A reader's press is carried out a moment later: if a smaller board came in between, the cell
+// is gone, and nothing is pressed or said.
+TEST_F(BoardAccessibleTest, APressQueuedBeforeTheBoardShrankPressesNothing)
+{
+    arrange(smallBoard);
+    cell(4, 4)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    arrange({"xxx", "xxx", "xxx"});
+    const std::vector<std::string> before = lightRows(window->game());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lightRows(window->game()), before);
+    EXPECT_EQ(heard.announced, QStringList{});
 }
 
 // After each click, one name change for each cell that shows something else since the click
@@ -272,8 +293,8 @@ TEST_F(BoardAccessibleTest, AClickRenamesExactlyTheCellsThatChanged)
 // on its own, and only the new game announced.
 TEST_F(BoardAccessibleTest, EverySizeStepResetsTheTableAndAnnouncesTheNewGameAlone)
 {
-    QAbstractButton *up = window->sizeSelector->upArrow();
-    QAbstractButton *down = window->sizeSelector->downArrow();
+    QAbstractButton *up = parts->sizeSelector->upArrow();
+    QAbstractButton *down = parts->sizeSelector->downArrow();
     struct Step {
         QAbstractButton *arrow;
         int size;
@@ -295,16 +316,16 @@ TEST_F(BoardAccessibleTest, EverySizeStepResetsTheTableAndAnnouncesTheNewGameAlo
 // A new game, a hint and the solved board are each said once; the congratulation still opens.
 TEST_F(BoardAccessibleTest, NewGameHintAndSolvedAreEachAnnouncedOnce)
 {
-    QTest::mouseClick(window->newGameButton, Qt::LeftButton);
+    QTest::mouseClick(parts->newGameButton, Qt::LeftButton);
     EXPECT_EQ(heard.announced, QStringList{QString::fromUtf8("Neues Spiel, 10 × 10 Felder")});
     EXPECT_EQ(table->tableInterface()->rowCount(), 10);
 
     arrange({"oxs", "xsx", "sxo"});
-    QTest::mouseClick(window->hintButton, Qt::LeftButton);
+    QTest::mouseClick(parts->hintButton, Qt::LeftButton);
     const Cell hinted = window->game().lamp[1][1] == 1 ? Cell{1, 1} : Cell{3, 3};
-    EXPECT_EQ(heard.announced, QStringList{"Hilfe: " + cellName(hinted, window->board->look(hinted))});
+    EXPECT_EQ(heard.announced, QStringList{"Hilfe: " + cellName(hinted, parts->board->look(hinted))});
     heard = {};
-    QTest::mouseClick(window->hintButton, Qt::LeftButton);  // one differing cell left: no hint
+    QTest::mouseClick(parts->hintButton, Qt::LeftButton);  // one differing cell left: no hint
     EXPECT_TRUE(heard.announced.empty());
 
     MessageBoxCloser closer([] { return true; });
@@ -326,11 +347,11 @@ TEST_F(BoardAccessibleTest, APressWhileTheCongratulationIsOpenOpensNoSecondOne)
     };
     const Case cases[] = {
         {"a lit cell's press action", [this] { pressByAction(1, 2); }},
-        {"the press action of \"Hilfe geben\"", [this] { pressByAction(window->hintButton); }},
+        {"the press action of \"Hilfe geben\"", [this] { pressByAction(parts->hintButton); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        QTest::mouseClick(window->newGameButton, Qt::LeftButton);  // the clock runs: a congratulation is due
+        QTest::mouseClick(parts->newGameButton, Qt::LeftButton);  // the clock runs: a congratulation is due
         bool pressed = false;
         MessageBoxCloser closer([&] {
             if (!std::exchange(pressed, true))

@@ -7,6 +7,7 @@
 #include "support/text_contrast.h"
 #include "boardview/boardview.h"
 #include "gamewindow.h"
+#include "support/window_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,7 @@ protected:
     {
         window = std::make_unique<GameWindow>();
         window->setRandomSource(&random);
+        parts = std::make_unique<WindowParts>(*window);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -90,6 +92,7 @@ protected:
 
     CountingRandom random{20261216};
     std::unique_ptr<GameWindow> window;
+    std::unique_ptr<WindowParts> parts;
 };
 
 // The panel and the memo keep their own light colour, so their text must too; the controls that
@@ -105,11 +108,11 @@ TEST_F(DesktopTest, TextStandsOutFromWhatIsBehindItUnderEveryColourScheme)
             QRect area;
         };
         const Text texts[] = {
-            {"Spielstufe", pixelsOf(window->sizeLabel)},
-            {"the clock", pixelsOf(window->clockLabel)},
-            {"the rules", pixelsOf(window->rulesMemo)},
-            {"the size field", pixelsOf(window->sizeField, QMargins(3, 3, 3, 3))},
-            {"Neues Spiel", pixelsOf(window->newGameButton, QMargins(4, 4, 4, 4))},
+            {"Spielstufe", pixelsOf(parts->sizeLabel)},
+            {"the clock", pixelsOf(parts->clockLabel)},
+            {"the rules", pixelsOf(parts->rulesMemo)},
+            {"the size field", pixelsOf(parts->sizeField, QMargins(3, 3, 3, 3))},
+            {"Neues Spiel", pixelsOf(parts->newGameButton, QMargins(4, 4, 4, 4))},
         };
         for (const Text &t : texts) {
             const TextContrast contrast = textContrast(shown, t.area);
@@ -123,7 +126,7 @@ TEST_F(DesktopTest, TextStandsOutFromWhatIsBehindItUnderEveryColourScheme)
 TEST_F(DesktopTest, AssistiveTechnologyReadsEveryControlInGerman)
 {
     showWindow();
-    const QString rules = window->rulesMemo->toPlainText();
+    const QString rules = parts->rulesMemo->toPlainText();
     struct Control {
         QObject *object;
         QAccessible::Role role;
@@ -131,14 +134,14 @@ TEST_F(DesktopTest, AssistiveTechnologyReadsEveryControlInGerman)
         QString value;
     };
     const Control controls[] = {
-        {window->newGameButton, QAccessible::Button, "Neues Spiel", ""},
-        {window->hintButton, QAccessible::Button, "Hilfe geben", ""},
-        {window->sizeLabel, QAccessible::StaticText, "Spielstufe", ""},
-        {window->sizeField, QAccessible::SpinBox, "Spielstufe", "10"},
-        {window->sizeSelector->upArrow(), QAccessible::Button, QString::fromUtf8("Spielstufe erhöhen"), ""},
-        {window->sizeSelector->downArrow(), QAccessible::Button, "Spielstufe verringern", ""},
-        {window->clockLabel, QAccessible::StaticText, "00:00:00", ""},
-        {window->rulesMemo, QAccessible::EditableText, "Spielregeln", rules},
+        {parts->newGameButton, QAccessible::Button, "Neues Spiel", ""},
+        {parts->hintButton, QAccessible::Button, "Hilfe geben", ""},
+        {parts->sizeLabel, QAccessible::StaticText, "Spielstufe", ""},
+        {parts->sizeField, QAccessible::SpinBox, "Spielstufe", "10"},
+        {parts->sizeSelector->upArrow(), QAccessible::Button, QString::fromUtf8("Spielstufe erhöhen"), ""},
+        {parts->sizeSelector->downArrow(), QAccessible::Button, "Spielstufe verringern", ""},
+        {parts->clockLabel, QAccessible::StaticText, "00:00:00", ""},
+        {parts->rulesMemo, QAccessible::EditableText, "Spielregeln", rules},
     };
     for (const Control &c : controls) {
         QAccessibleInterface *control = QAccessible::queryAccessibleInterface(c.object);
@@ -152,10 +155,10 @@ TEST_F(DesktopTest, AssistiveTechnologyReadsEveryControlInGerman)
         EXPECT_EQ(value, c.value) << what;
     }
 
-    QAccessibleInterface *board = QAccessible::queryAccessibleInterface(window->board);
+    QAccessibleInterface *board = QAccessible::queryAccessibleInterface(parts->board);
     EXPECT_EQ(board->text(QAccessible::Name), "Spielfeld");
     EXPECT_EQ(board->text(QAccessible::Description), QString::fromUtf8("10 × 10 Felder, nicht gelöst"));
-    window->sizeSelector->setPosition(6);
+    parts->sizeSelector->setPosition(6);
     EXPECT_EQ(board->text(QAccessible::Description), QString::fromUtf8("6 × 6 Felder, nicht gelöst"));
     // A solved board says so.
     const GameState solved = boardFromRows({"xX", "X2"});
@@ -164,7 +167,7 @@ TEST_F(DesktopTest, AssistiveTechnologyReadsEveryControlInGerman)
     game.cellCode = solved.cellCode;
     game.lamp = solved.lamp;
     game.lightCount = solved.lightCount;
-    window->clockTimer->stop();  // no congratulation to close
+    parts->clockTimer->stop();  // no congratulation to close
     window->refreshBoard();
     EXPECT_EQ(board->text(QAccessible::Description), QString::fromUtf8("2 × 2 Felder, gelöst"));
 }
@@ -174,7 +177,7 @@ TEST_F(DesktopTest, AssistiveTechnologyReadsEveryControlInGerman)
 TEST_F(DesktopTest, TheSizeCanBeSteppedThroughAssistiveTechnology)
 {
     showWindow();
-    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(window->sizeField);
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(parts->sizeField);
     QAccessibleValueInterface *value = field->valueInterface();
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->currentValue().toInt(), 10);
@@ -200,9 +203,9 @@ TEST_F(DesktopTest, TheSizeCanBeSteppedThroughAssistiveTechnology)
     };
     const Step steps[] = {
         {fieldAction(QAccessibleActionInterface::increaseAction()), 12},
-        {arrow(window->sizeSelector->upArrow()), 14},
+        {arrow(parts->sizeSelector->upArrow()), 14},
         {fieldAction(QAccessibleActionInterface::increaseAction()), 14},
-        {arrow(window->sizeSelector->downArrow()), 12},
+        {arrow(parts->sizeSelector->downArrow()), 12},
         {fieldAction(QAccessibleActionInterface::decreaseAction()), 10},
     };
     int games = random.newGames();
@@ -237,7 +240,7 @@ TEST_F(DesktopTest, TheFocusIsReportedOnce)
     showWindow();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QWidget *const controls[] = {window->newGameButton, window->hintButton, window->sizeField, window->rulesMemo};
+    QWidget *const controls[] = {parts->newGameButton, parts->hintButton, parts->sizeField, parts->rulesMemo};
     for (QWidget *control : controls) {
         control->setFocus(Qt::MouseFocusReason);
         QStringList focused;

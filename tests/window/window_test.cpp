@@ -12,6 +12,7 @@
 #include "controls/updownselector.h"
 #include "support/qt_printers.h"
 #include "gamewindow.h"
+#include "support/window_parts.h"
 
 #include "logic/catalogue.h"
 #include "pictures/transparentcolor.h"
@@ -76,6 +77,7 @@ protected:
             QApplication::setStyle(new ButtonIconStyle);
         window = std::make_unique<GameWindow>();
         window->setRandomSource(&random);
+        parts = std::make_unique<WindowParts>(*window);
     }
 
     GameState &game() { return window->game(); }
@@ -96,34 +98,34 @@ protected:
     // The board's top-left pixel in the board, as the last drawing placed it.
     BoxPoint origin()
     {
-        return boardOrigin(window->board->width(), window->board->height(), game().boardSize, window->board->layout().cellSize);
+        return boardOrigin(parts->board->width(), parts->board->height(), game().boardSize, parts->board->shownLayout().cellSize);
     }
 
     // The pixel of the board that lies offset pixels right of and below cell (x, y)'s top-left corner.
     QPoint cellPoint(int x, int y, int offset)
     {
-        const BoxPoint corner = cellTopLeft(origin(), window->board->layout().cellSize, x, y);
+        const BoxPoint corner = cellTopLeft(origin(), parts->board->shownLayout().cellSize, x, y);
         return QPoint(corner.x + offset, corner.y + offset);
     }
 
     // The middle pixel of cell (x, y) in the board.
     QPoint cellMiddlePoint(int x, int y)
     {
-        const BoxPoint middle = cellMiddle(origin(), window->board->layout().cellSize, x, y);
+        const BoxPoint middle = cellMiddle(origin(), parts->board->shownLayout().cellSize, x, y);
         return QPoint(middle.x, middle.y);
     }
 
     // Presses at a pixel of the board area.
     void press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mousePress(window->board, button, {}, QPoint(x, y));
-        QTest::mouseRelease(window->board, button, {}, QPoint(x, y));
+        QTest::mousePress(parts->board, button, {}, QPoint(x, y));
+        QTest::mouseRelease(parts->board, button, {}, QPoint(x, y));
     }
 
     // Closes every message box that opens, noting what it showed and whether the clock ran.
     void watchBoxes()
     {
-        closer = std::make_unique<MessageBoxCloser>([this] { return window->clockTimer->isActive(); });
+        closer = std::make_unique<MessageBoxCloser>([this] { return parts->clockTimer->isActive(); });
     }
 
     // The last box stood in the middle of the screen, its OK button without a picture.
@@ -145,6 +147,7 @@ protected:
 
     CountingRandom random{20261215};
     std::unique_ptr<GameWindow> window;
+    std::unique_ptr<WindowParts> parts;
     std::unique_ptr<MessageBoxCloser> closer;
 };
 
@@ -165,28 +168,28 @@ TEST_F(WindowTest, WindowAndControlsStandWhereTheyBelong)
         QRect geometry;  // relative to its panel; the control panel and the board relative to the window
     };
     const Place places[] = {
-        {window->content, {0, 0, 904, 689}},
-        {window->controlPanel, {0, 0, 193, 689}},    {window->board, {193, 0, 711, 689}},
-        {window->newGameButton, {40, 68, 113, 25}},    {window->hintButton, {40, 452, 113, 25}},
-        {window->sizeField, {104, 32, 49, 22}}, {window->sizeSelector, {153, 32, 16, 22}},
-        {window->rulesMemo, {8, 128, 177, 313}},
+        {parts->content, {0, 0, 904, 689}},
+        {parts->controlPanel, {0, 0, 193, 689}},    {parts->board, {193, 0, 711, 689}},
+        {parts->newGameButton, {40, 68, 113, 25}},    {parts->hintButton, {40, 452, 113, 25}},
+        {parts->sizeField, {104, 32, 49, 22}}, {parts->sizeSelector, {153, 32, 16, 22}},
+        {parts->rulesMemo, {8, 128, 177, 313}},
     };
     for (const Place &p : places)
         EXPECT_EQ(p.widget->geometry(), p.geometry) << p.widget->metaObject()->className();
-    EXPECT_EQ(window->sizeLabel->pos(), QPoint(24, 36));
-    EXPECT_EQ(window->clockLabel->pos(), QPoint(64, 102));
+    EXPECT_EQ(parts->sizeLabel->pos(), QPoint(24, 36));
+    EXPECT_EQ(parts->clockLabel->pos(), QPoint(64, 102));
 
-    EXPECT_EQ(window->newGameButton->text(), "Neues Spiel");
-    EXPECT_EQ(window->hintButton->text(), "Hilfe geben");
-    EXPECT_EQ(window->sizeLabel->text(), "Spielstufe");
-    EXPECT_EQ(window->clockLabel->text(), "00:00:00");
-    EXPECT_TRUE(window->clockLabel->font().bold());
-    EXPECT_EQ(window->clockLabel->font().pixelSize(), 13);
-    EXPECT_EQ(window->sizeField->text(), "10");
-    EXPECT_TRUE(window->sizeField->isReadOnly());
-    EXPECT_FALSE(window->rulesMemo->isReadOnly());
+    EXPECT_EQ(parts->newGameButton->text(), "Neues Spiel");
+    EXPECT_EQ(parts->hintButton->text(), "Hilfe geben");
+    EXPECT_EQ(parts->sizeLabel->text(), "Spielstufe");
+    EXPECT_EQ(parts->clockLabel->text(), "00:00:00");
+    EXPECT_TRUE(parts->clockLabel->font().bold());
+    EXPECT_EQ(parts->clockLabel->font().pixelSize(), 13);
+    EXPECT_EQ(parts->sizeField->text(), "10");
+    EXPECT_TRUE(parts->sizeField->isReadOnly());
+    EXPECT_FALSE(parts->rulesMemo->isReadOnly());
 
-    const QStringList rules = window->rulesMemo->toPlainText().split(u'\n');
+    const QStringList rules = parts->rulesMemo->toPlainText().split(u'\n');
     ASSERT_EQ(rules.size(), 23);
     EXPECT_EQ(rules[0], "Platzieren (linker ");
     EXPECT_EQ(rules[2], QString::fromUtf8("weißen Feldern Lampen "));
@@ -201,10 +204,10 @@ TEST_F(WindowTest, StartsASizeTenGameWithTheFocusOnNewGame)
 {
     EXPECT_EQ(game().boardSize, 10);
     EXPECT_EQ(random.newGames(), 1);
-    EXPECT_TRUE(window->clockTimer->isActive());
-    EXPECT_EQ(window->clockTimer->interval(), 200);
-    EXPECT_EQ(QApplication::focusWidget(), window->newGameButton);
-    EXPECT_EQ(window->board->layout().cellSize, 62);
+    EXPECT_TRUE(parts->clockTimer->isActive());
+    EXPECT_EQ(parts->clockTimer->interval(), 200);
+    EXPECT_EQ(QApplication::focusWidget(), parts->newGameButton);
+    EXPECT_EQ(parts->board->shownLayout().cellSize, 62);
 
     // Showing the window again is no new activation.
     window->hide();
@@ -215,11 +218,11 @@ TEST_F(WindowTest, StartsASizeTenGameWithTheFocusOnNewGame)
 TEST_F(WindowTest, BoardIsComposedAtTheScreensPixelDensity)
 {
     // Run at ratio 1 and, from a second ctest entry, at ratio 2: the layout stays logical.
-    const qreal ratio = window->board->devicePixelRatioF();
+    const qreal ratio = parts->board->devicePixelRatioF();
     EXPECT_EQ(window->size(), QSize(904, 689));
-    EXPECT_EQ(window->boardImage().devicePixelRatio(), ratio);
-    EXPECT_EQ(window->boardImage().size(), (QSizeF(711, 689) * ratio).toSize());
-    EXPECT_EQ(window->board->layout().cellSize, 62);
+    EXPECT_EQ(parts->board->composed().devicePixelRatio(), ratio);
+    EXPECT_EQ(parts->board->composed().size(), (QSizeF(711, 689) * ratio).toSize());
+    EXPECT_EQ(parts->board->shownLayout().cellSize, 62);
 }
 
 TEST_F(WindowTest, ShowsThePicturesAndIconSizesOfItsScreensDensityOnly)
@@ -229,11 +232,12 @@ TEST_F(WindowTest, ShowsThePicturesAndIconSizesOfItsScreensDensityOnly)
         return QImage(QStringLiteral(LAMPIRO_PICTURE_DIR "/") + QLatin1String(file)).convertToFormat(QImage::Format_ARGB32);
     };
     const bool dense = window->devicePixelRatioF() > 1.0;
-    EXPECT_EQ(window->lampPicture(), withTransparentColorFromBottomLeft(png(dense ? "lamp@2x.png" : "lamp.png")));
-    EXPECT_EQ(window->tilePicture(), png(dense ? "wood@2x.png" : "wood.png").convertToFormat(QImage::Format_RGB32));
-    EXPECT_EQ(window->lampPicture().devicePixelRatio(), dense ? 2.0 : 1.0);
-    EXPECT_EQ(window->tilePicture().devicePixelRatio(), dense ? 2.0 : 1.0);
-    const BoardPictures &other = window->board->loadedPictures(dense ? 1 : 2);
+    const BoardPictures &shown = parts->board->loadedPictures(dense ? 2 : 1);
+    EXPECT_EQ(shown.lamp, withTransparentColorFromBottomLeft(png(dense ? "lamp@2x.png" : "lamp.png")));
+    EXPECT_EQ(shown.tile, png(dense ? "wood@2x.png" : "wood.png").convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(shown.lamp.devicePixelRatio(), dense ? 2.0 : 1.0);
+    EXPECT_EQ(shown.tile.devicePixelRatio(), dense ? 2.0 : 1.0);
+    const BoardPictures &other = parts->board->loadedPictures(dense ? 1 : 2);
     EXPECT_TRUE(other.lamp.isNull() && other.tile.isNull()) << "the other density's pictures stay unread";
 
     const QIcon icon = window->windowIcon();
@@ -249,7 +253,7 @@ TEST_F(WindowTest, ShowsThePicturesAndIconSizesOfItsScreensDensityOnly)
 
 TEST_F(WindowTest, TabVisitsNewGameHintAndSizeEditInTurn)
 {
-    const QWidget *expected[] = {window->hintButton, window->sizeField, window->newGameButton, window->hintButton};
+    const QWidget *expected[] = {parts->hintButton, parts->sizeField, parts->newGameButton, parts->hintButton};
     for (const QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
@@ -268,11 +272,11 @@ TEST_F(WindowTest, EnterStartsANewGameFromEveryControlButNotWithShiftCtrlOrAlt)
         {Qt::ShiftModifier, Qt::Key_Return, false},   {Qt::ControlModifier, Qt::Key_Return, false},
         {Qt::AltModifier, Qt::Key_Return, false},
     };
-    QWidget *controls[] = {window->newGameButton, window->hintButton, window->sizeField, window->rulesMemo};
+    QWidget *controls[] = {parts->newGameButton, parts->hintButton, parts->sizeField, parts->rulesMemo};
     for (QWidget *control : controls) {
         for (const Case &c : cases) {
             arrange({"Xxx", "xxx", "xxo"});  // a lamp that a new game clears
-            const QString memo = window->rulesMemo->toPlainText();
+            const QString memo = parts->rulesMemo->toPlainText();
             const int games = random.newGames();
             const int hints = random.integers;
             control->setFocus();
@@ -286,19 +290,19 @@ TEST_F(WindowTest, EnterStartsANewGameFromEveryControlButNotWithShiftCtrlOrAlt)
                 EXPECT_EQ(random.integers, hints) << name << ": no hint either";
             }
             if (c.newGame) {
-                EXPECT_EQ(window->rulesMemo->toPlainText(), memo) << name << ": the memo gets no new line";
+                EXPECT_EQ(parts->rulesMemo->toPlainText(), memo) << name << ": the memo gets no new line";
             }
-            window->rulesMemo->setPlainText(memo);
+            parts->rulesMemo->setPlainText(memo);
         }
     }
 }
 
 TEST_F(WindowTest, EverySelectorStepStartsOneGameWithinSixToFourteen)
 {
-    auto arrows = window->sizeSelector->findChildren<QAbstractButton *>();
+    auto arrows = parts->sizeSelector->findChildren<QAbstractButton *>();
     ASSERT_EQ(arrows.size(), 2);
-    QAbstractButton *up = window->sizeSelector->upArrow();
-    QAbstractButton *down = window->sizeSelector->downArrow();
+    QAbstractButton *up = parts->sizeSelector->upArrow();
+    QAbstractButton *down = parts->sizeSelector->downArrow();
 
     struct Step {
         std::function<void()> act;
@@ -306,8 +310,8 @@ TEST_F(WindowTest, EverySelectorStepStartsOneGameWithinSixToFourteen)
         int newGames;
     };
     auto click = [](QAbstractButton *arrow) { return [arrow] { QTest::mouseClick(arrow, Qt::LeftButton); }; };
-    auto key = [this](Qt::Key k) { return [this, k] { QTest::keyClick(window->sizeField, k); }; };
-    window->sizeField->setFocus();
+    auto key = [this](Qt::Key k) { return [this, k] { QTest::keyClick(parts->sizeField, k); }; };
+    parts->sizeField->setFocus();
     const Step steps[] = {
         {click(up), 12, 1},   {key(Qt::Key_Up), 14, 1}, {click(up), 14, 0}, {key(Qt::Key_Up), 14, 0},
         {click(down), 12, 1}, {key(Qt::Key_Down), 10, 1}, {click(down), 8, 1}, {click(down), 6, 1},
@@ -317,23 +321,23 @@ TEST_F(WindowTest, EverySelectorStepStartsOneGameWithinSixToFourteen)
     for (const Step &s : steps) {
         const int games = random.newGames();
         s.act();
-        EXPECT_EQ(window->sizeField->text(), QString::number(s.size)) << "step " << step;
+        EXPECT_EQ(parts->sizeField->text(), QString::number(s.size)) << "step " << step;
         EXPECT_EQ(random.newGames() - games, s.newGames) << "step " << step;
         EXPECT_EQ(game().boardSize, s.size) << "step " << step;
         ++step;
     }
 
     // The edit takes no typing.
-    QTest::keyClicks(window->sizeField, "8");
-    EXPECT_EQ(window->sizeField->text(), "6");
+    QTest::keyClicks(parts->sizeField, "8");
+    EXPECT_EQ(parts->sizeField->text(), "6");
 }
 
 TEST_F(WindowTest, OnlyArrowPressesAndTheEditsKeysStepTheSizeNeverTheWheel)
 {
-    auto arrows = window->sizeSelector->findChildren<QAbstractButton *>();
+    auto arrows = parts->sizeSelector->findChildren<QAbstractButton *>();
     ASSERT_EQ(arrows.size(), 2);
-    QAbstractButton *up = window->sizeSelector->upArrow();
-    QAbstractButton *down = window->sizeSelector->downArrow();
+    QAbstractButton *up = parts->sizeSelector->upArrow();
+    QAbstractButton *down = parts->sizeSelector->downArrow();
     const int repeatMs = up->autoRepeatDelay() + 10 * up->autoRepeatInterval();
 
     auto wheel = [](QWidget *target, int notches) {
@@ -362,13 +366,13 @@ TEST_F(WindowTest, OnlyArrowPressesAndTheEditsKeysStepTheSizeNeverTheWheel)
         int newGames;  // started by this step
     };
     const Step steps[] = {
-        {"wheel over the edit without focus", focusOn(window->newGameButton, wheel(window->sizeField, 1)), 10, 0},
-        {"wheel over the edit with focus", focusOn(window->sizeField, wheel(window->sizeField, -2)), 10, 0},
+        {"wheel over the edit without focus", focusOn(parts->newGameButton, wheel(parts->sizeField, 1)), 10, 0},
+        {"wheel over the edit with focus", focusOn(parts->sizeField, wheel(parts->sizeField, -2)), 10, 0},
         {"wheel over the arrows", wheel(up, 1), 10, 0},
-        {"Up without focus in the edit", focusOn(window->hintButton, key(Qt::Key_Up)), 10, 0},
-        {"Down without focus in the edit", focusOn(window->newGameButton, key(Qt::Key_Down)), 10, 0},
-        {"Up in the edit", focusOn(window->sizeField, key(Qt::Key_Up)), 12, 1},
-        {"Down in the edit", focusOn(window->sizeField, key(Qt::Key_Down)), 10, 1},
+        {"Up without focus in the edit", focusOn(parts->hintButton, key(Qt::Key_Up)), 10, 0},
+        {"Down without focus in the edit", focusOn(parts->newGameButton, key(Qt::Key_Down)), 10, 0},
+        {"Up in the edit", focusOn(parts->sizeField, key(Qt::Key_Up)), 12, 1},
+        {"Down in the edit", focusOn(parts->sizeField, key(Qt::Key_Down)), 10, 1},
         {"press on up: steps at once", press(up), 12, 1},
         {"its release", release(up), 12, 0},
         {"press on down", press(down), 10, 1},
@@ -376,16 +380,16 @@ TEST_F(WindowTest, OnlyArrowPressesAndTheEditsKeysStepTheSizeNeverTheWheel)
         {"release after the hold", release(down), 6, 0},
         {"press on down at the limit", press(down), 6, 0},
         {"its release", release(down), 6, 0},
-        {"Down at the limit", focusOn(window->sizeField, key(Qt::Key_Down)), 6, 0},
+        {"Down at the limit", focusOn(parts->sizeField, key(Qt::Key_Down)), 6, 0},
         {"press on up, held to the top", [&] { press(up)(); hold(repeatMs)(); }, 14, 4},
         {"release after the hold", release(up), 14, 0},
-        {"Up at the limit", focusOn(window->sizeField, key(Qt::Key_Up)), 14, 0},
+        {"Up at the limit", focusOn(parts->sizeField, key(Qt::Key_Up)), 14, 0},
     };
     for (const Step &s : steps) {
         const int games = random.newGames();
         s.act();
         EXPECT_EQ(random.newGames() - games, s.newGames) << s.what;
-        EXPECT_EQ(window->sizeField->text(), QString::number(s.size)) << s.what;
+        EXPECT_EQ(parts->sizeField->text(), QString::number(s.size)) << s.what;
         EXPECT_EQ(game().boardSize, s.size) << s.what;
     }
 }
@@ -395,7 +399,7 @@ TEST_F(WindowTest, OnlyArrowPressesAndTheEditsKeysStepTheSizeNeverTheWheel)
 // does with the mouse, the screen must show the same pixels for both.
 TEST_F(WindowTest, SelectorArrowsLookExactlyAsArrowToolButtons)
 {
-    const QPoint away = window->newGameButton->mapTo(window.get(), window->newGameButton->rect().center());
+    const QPoint away = parts->newGameButton->mapTo(window.get(), parts->newGameButton->rect().center());
     const auto mouseAway = [&](QAbstractButton *) { QTest::mouseMove(window.get(), away); };
     const auto mouseOn = [](QAbstractButton *button) { QTest::mouseMove(button); };
     const auto hold = [](QAbstractButton *button) { button->setDown(true); };
@@ -429,9 +433,9 @@ TEST_F(WindowTest, SelectorArrowsLookExactlyAsArrowToolButtons)
         QAbstractButton *ours;
         Qt::ArrowType type;
     };
-    for (const Arrow &arrow : {Arrow{window->sizeSelector->upArrow(), Qt::UpArrow},
-                               Arrow{window->sizeSelector->downArrow(), Qt::DownArrow}}) {
-        QToolButton reference(window->sizeSelector);
+    for (const Arrow &arrow : {Arrow{parts->sizeSelector->upArrow(), Qt::UpArrow},
+                               Arrow{parts->sizeSelector->downArrow(), Qt::DownArrow}}) {
+        QToolButton reference(parts->sizeSelector);
         reference.setArrowType(arrow.type);
         reference.setFocusPolicy(Qt::NoFocus);
         reference.setAutoRepeat(true);
@@ -466,8 +470,8 @@ TEST_F(WindowTest, LeftRightAndMiddleToggleWhateverTheModifiersOtherButtonsNothi
     };
     for (const Case &c : cases) {
         const int before = game().lamp[1][1];
-        QTest::mousePress(window->board, c.button, c.modifiers, cell);
-        QTest::mouseRelease(window->board, c.button, c.modifiers, cell);
+        QTest::mousePress(parts->board, c.button, c.modifiers, cell);
+        QTest::mouseRelease(parts->board, c.button, c.modifiers, cell);
         EXPECT_EQ(game().lamp[1][1], c.toggles ? 1 - before : before)
             << "button " << c.button << ", modifiers " << c.modifiers;
     }
@@ -534,7 +538,7 @@ TEST_F(WindowTest, PressOnLitCellChangesNothingAndDoubleClickTakesTheLampAgain)
 
     // Through the window, as the platform delivers it: press, release, double click, release.
     // Both presses count: on an empty cell the lamp comes and goes, on a lamp it goes and comes.
-    const QPoint inWindow = window->board->mapTo(window.get(), centre(5, 5));
+    const QPoint inWindow = parts->board->mapTo(window.get(), centre(5, 5));
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
     EXPECT_EQ(game().lamp[5][5], 0);
     press(centre(5, 5).x(), centre(5, 5).y());
@@ -555,10 +559,10 @@ TEST_F(WindowTest, TheScreenAlwaysShowsTheWholeBoardAsComposedAfresh)
         const QPaintDevice *store = window->backingStore()->paintDevice();
         ASSERT_EQ(store->devType(), QInternal::Image) << "a backing store of another kind";
         const qreal ratio = window->devicePixelRatioF();
-        const QRect box(window->board->mapTo(window.get(), QPoint(0, 0)) * ratio, window->board->size() * ratio);
+        const QRect box(parts->board->mapTo(window.get(), QPoint(0, 0)) * ratio, parts->board->size() * ratio);
         const QImage shown = static_cast<const QImage *>(store)->copy(box).convertToFormat(QImage::Format_RGB32);
         // A fresh composition of the whole box, which leaves what the window remembers alone.
-        const QImage fresh = window->boardImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = parts->board->composed().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shown.size(), fresh.size()) << after;
         EXPECT_TRUE(shown == fresh) << "after " << after;
     };
@@ -585,13 +589,13 @@ TEST_F(WindowTest, TheScreenAlwaysShowsTheWholeBoardAsComposedAfresh)
     at = firstCell(black);
     press(at.x(), at.y());
     expectScreenIsFresh("a press on a black cell");
-    QTest::mouseClick(window->hintButton, Qt::LeftButton);
+    QTest::mouseClick(parts->hintButton, Qt::LeftButton);
     expectScreenIsFresh("a hint");
-    QTest::mouseClick(window->newGameButton, Qt::LeftButton);
+    QTest::mouseClick(parts->newGameButton, Qt::LeftButton);
     expectScreenIsFresh("a new game of the same size");
-    window->sizeSelector->setPosition(12);
+    parts->sizeSelector->setPosition(12);
     expectScreenIsFresh("a new game of another size");
-    window->sizeSelector->setPosition(6);
+    parts->sizeSelector->setPosition(6);
     expectScreenIsFresh("a smaller board");
     // Sizes 6, 8 and 12 put their frames on the same pixels, with cells of other sizes: the
     // cells of one look alike in every way but where they lie.
@@ -604,7 +608,7 @@ TEST_F(WindowTest, TheScreenAlwaysShowsTheWholeBoardAsComposedAfresh)
     ScriptedRandom hint;
     hint.integer(3, 2).integer(3, 0);  // cell (3, 1)
     window->setRandomSource(&hint);
-    QTest::mouseClick(window->hintButton, Qt::LeftButton);
+    QTest::mouseClick(parts->hintButton, Qt::LeftButton);
     window->setRandomSource(&random);
     ASSERT_EQ(game().lamp[3][1], 1) << "the hint went elsewhere";
     expectScreenIsFresh("a hint's lamp on a lit cell");
@@ -613,10 +617,10 @@ TEST_F(WindowTest, TheScreenAlwaysShowsTheWholeBoardAsComposedAfresh)
 TEST_F(WindowTest, HintCorrectsOneOfTwoDifferingCells)
 {
     arrange({"oxs", "xsx", "sxo"});
-    QTest::mouseClick(window->hintButton, Qt::LeftButton);
+    QTest::mouseClick(parts->hintButton, Qt::LeftButton);
     EXPECT_EQ(lamps(), 1);
     EXPECT_EQ(game().lamp[1][1] + game().lamp[3][3], 1);
-    QTest::mouseClick(window->hintButton, Qt::LeftButton);  // one differing cell left: no change
+    QTest::mouseClick(parts->hintButton, Qt::LeftButton);  // one differing cell left: no change
     EXPECT_EQ(lamps(), 1);
 }
 
@@ -634,21 +638,21 @@ TEST_F(WindowTest, SolvedBoardCongratulatesOnceAndStopsTheClock)
     EXPECT_EQ(closer->last.buttons, 1);
     expectPlainBoxCentredOnScreen();
     EXPECT_TRUE(closer->last.probe) << "the clock counts on while the message is open";
-    EXPECT_FALSE(window->clockTimer->isActive());
+    EXPECT_FALSE(parts->clockTimer->isActive());
 
     // Taking the lamp off and putting it back solves the board again, silently.
     press(last.x(), last.y());
     press(last.x(), last.y());
-    window->board->repaint();
+    parts->board->repaint();
     QTest::qWait(60);
     EXPECT_EQ(closer->count, 1);
-    EXPECT_FALSE(window->clockTimer->isActive());
+    EXPECT_FALSE(parts->clockTimer->isActive());
 
     // A new game arms it again.
-    QTest::mouseClick(window->newGameButton, Qt::LeftButton);
-    EXPECT_TRUE(window->clockTimer->isActive());
+    QTest::mouseClick(parts->newGameButton, Qt::LeftButton);
+    EXPECT_TRUE(parts->clockTimer->isActive());
     arrange({"O1x", "xsx", "xxO"});
-    QTest::mouseClick(window->hintButton, Qt::LeftButton);  // a hint that changes nothing, then the check
+    QTest::mouseClick(parts->hintButton, Qt::LeftButton);  // a hint that changes nothing, then the check
     EXPECT_EQ(closer->count, 2);
 }
 
@@ -657,18 +661,18 @@ TEST_F(WindowTest, ErrorInAHandlerIsShownAndTheGameGoesOn)
     watchBoxes();
     const auto catalogue = game().catalogue;
     loadCatalogue(game(), catalogueLinesFromText(sixBySixCatalogue));  // no size 12
-    QTest::keyClick(window->sizeField, Qt::Key_Up);
+    QTest::keyClick(parts->sizeField, Qt::Key_Up);
     EXPECT_EQ(closer->count, 1);
     EXPECT_EQ(closer->last.title, "Lampiro");
     EXPECT_EQ(closer->last.text, QString::fromUtf8("Der Aufgabenkatalog enthält keine Aufgaben der Größe 12."));
     EXPECT_EQ(closer->last.icon, QMessageBox::Critical);
     expectPlainBoxCentredOnScreen();
-    EXPECT_FALSE(window->clockTimer->isActive()) << "no board, no clock";
+    EXPECT_FALSE(parts->clockTimer->isActive()) << "no board, no clock";
 
     game().catalogue = catalogue;
-    QTest::mouseClick(window->newGameButton, Qt::LeftButton);
+    QTest::mouseClick(parts->newGameButton, Qt::LeftButton);
     EXPECT_EQ(game().boardSize, 12);
-    EXPECT_TRUE(window->clockTimer->isActive());
+    EXPECT_TRUE(parts->clockTimer->isActive());
     EXPECT_EQ(closer->count, 1);
 }
 
@@ -689,7 +693,7 @@ TEST_F(WindowTest, ClockAndClueDigitsLookAsShapedText)
         draw(painter);
         return image;
     };
-    const QFont clock = window->clockLabel->font();
+    const QFont clock = parts->clockLabel->font();
     const QString characters = QStringLiteral("0123456789:.");
     for (const QChar first : characters) {
         for (const QChar second : characters) {
@@ -736,10 +740,10 @@ TEST_F(WindowTest, ClockShowsElapsedTimeInTheRegionalFormat)
     };
     for (const Case &c : cases) {
         window->setLocale(QLocale(c.locale));  // a change of the locale, as the system reports it
-        window->updateClock();
-        EXPECT_TRUE(QRegularExpression(c.pattern).match(window->clockLabel->text()).hasMatch())
-            << c.locale << ": " << window->clockLabel->text().toStdString();
-        EXPECT_EQ(window->clockLabel->width(), window->clockLabel->sizeHint().width()) << "sized to its text";
+        tick(parts->clockTimer);
+        EXPECT_TRUE(QRegularExpression(c.pattern).match(parts->clockLabel->text()).hasMatch())
+            << c.locale << ": " << parts->clockLabel->text().toStdString();
+        EXPECT_EQ(parts->clockLabel->width(), parts->clockLabel->sizeHint().width()) << "sized to its text";
     }
 }
 
@@ -747,21 +751,21 @@ TEST_F(WindowTest, QtsOwnTextsFollowTheUsersLanguage)
 {
     auto *application = static_cast<Application *>(QCoreApplication::instance());
     ASSERT_TRUE(application->useQtTranslations(QLocale("de_DE")));
-    const std::unique_ptr<QMenu> menu(window->rulesMemo->createStandardContextMenu());
+    const std::unique_ptr<QMenu> menu(parts->rulesMemo->createStandardContextMenu());
     application->useQtTranslations(QLocale::c());
     QStringList entries;
     for (const QAction *action : menu->actions())
         entries << action->text().remove(u'&').section(u'\t', 0, 0);
     EXPECT_TRUE(entries.contains(QString::fromUtf8("Rückgängig"))) << entries.join(u',').toStdString();
     EXPECT_TRUE(entries.contains(QStringLiteral("Ausschneiden"))) << entries.join(u',').toStdString();
-    EXPECT_EQ(window->newGameButton->text(), "Neues Spiel") << "the game's own texts stay German";
+    EXPECT_EQ(parts->newGameButton->text(), "Neues Spiel") << "the game's own texts stay German";
 }
 
 // A drag over the rules selects what lies between its ends and leaves the text cursor where it
 // ended, with the focus in the memo.
 TEST_F(WindowTest, ADragOverTheRulesSelectsText)
 {
-    Memo *memo = window->rulesMemo;
+    QPlainTextEdit *memo = parts->rulesMemo;
     QWidget *page = memo->viewport();
     const QPoint from(10, 12), to(120, 40);
     QTest::mousePress(page, Qt::LeftButton, {}, from);
@@ -798,12 +802,12 @@ TEST_F(StartUpTest, AnErrorInTheFirstGameIsReportedInTheErrorBox)
     EXPECT_EQ(closer->last.title, "Lampiro");
     EXPECT_EQ(closer->last.text, QString::fromUtf8("Der Aufgabenkatalog enthält keine Aufgaben der Größe 10."));
     EXPECT_EQ(closer->last.icon, QMessageBox::Critical);
-    EXPECT_FALSE(window->clockTimer->isActive());
+    EXPECT_FALSE(parts->clockTimer->isActive());
 
     // The window goes on: a size the catalogue has starts a game.
-    window->sizeSelector->setPosition(6);
+    parts->sizeSelector->setPosition(6);
     EXPECT_EQ(game().boardSize, 6);
-    EXPECT_TRUE(window->clockTimer->isActive());
+    EXPECT_TRUE(parts->clockTimer->isActive());
     EXPECT_EQ(closer->count, 1);
 }
 

@@ -55,7 +55,11 @@ host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 # dialogs and styles it never shows, models and views, gestures, session management, the
 # markdown reader and writer (a plain-text memo takes markdown as plain text), FreeType (the
 # Windows plugin draws with GDI), image formats it never reads, PDF, processes, the MIME
-# database, time zones and the extra calendars. Regular expressions stay: Qt 6.4 needs PCRE2.
+# database, time zones and the extra calendars. What Qt 6.4 cannot be built without stays:
+# regular expressions (PCRE2), the item view base (the common style's header needs it), button
+# groups (the button's key handling), the main window, tool bar and menu bar (its removed-API
+# shims), and what the Vista style names without asking: radio button, tab bar and widget,
+# input dialog with its combo box, list, table and tree view, item model and stacked widget.
 # Also off: tablet events, because the +dfsg source has no wintab header. OpenGL goes with its
 # dynamic loading (configure's -no-opengl): the feature alone leaves that on, and Qt 6.4's
 # Windows plugin then does not compile. DirectWrite 3 goes with Direct2D: Qt 6.4 builds its
@@ -69,16 +73,22 @@ timezone jalalicalendar islamiccivilcalendar hijricalendar commandlineparser ges
 proxymodel sortfilterproxymodel identityproxymodel transposeproxymodel concatenatetablesproxymodel stringlistmodel"
 gui_off="tabletevent opengl opengl_dynamic dynamicgl direct2d directwrite3 freetype sessionmanager systemtrayicon
 desktopservices pdf picture movie jpeg gif ico imageformat_bmp imageformat_ppm imageformat_xbm
-textmarkdownreader textmarkdownwriter standarditemmodel filesystemmodel undocommand undostack undogroup"
-widgets_off="style_fusion style_stylesheet itemviews listview tableview treeview columnview listwidget treewidget
-tablewidget datawidgetmapper completer fscompleter undoview combobox fontcombobox datetimeedit calendarwidget
-commandlinkbutton radiobutton groupbox buttongroup stackedwidget textbrowser syntaxhighlighter splashscreen
-splitter lcdnumber progressbar dial tabbar tabwidget toolbar toolbox mainwindow dockwidget menubar statusbar
-statustip mdiarea graphicsview graphicseffect scroller rubberband sizegrip resizehandler keysequenceedit formlayout
-colordialog filedialog fontdialog inputdialog progressdialog errormessage wizard"
+textmarkdownreader textmarkdownwriter filesystemmodel undocommand undostack undogroup"
+widgets_off="style_fusion style_stylesheet columnview listwidget treewidget tablewidget
+datawidgetmapper completer fscompleter undoview fontcombobox datetimeedit calendarwidget
+commandlinkbutton textbrowser syntaxhighlighter splashscreen splitter lcdnumber progressbar dial
+toolbox dockwidget statusbar statustip mdiarea graphicsview graphicseffect scroller
+rubberband sizegrip keysequenceedit formlayout colordialog filedialog fontdialog progressdialog
+errormessage wizard"
 options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DINPUT_opengl=no"
+# Named on as well, so that a build going on in an older folder turns them back on.
+widgets_needed="itemviews buttongroup groupbox mainwindow toolbar menubar resizehandler radiobutton tabbar
+inputdialog combobox listview tableview treeview tabwidget standarditemmodel stackedwidget"
 for feature in $modules_off $core_off $gui_off $widgets_off; do
     options="$options -DFEATURE_$feature=OFF"
+done
+for feature in $widgets_needed; do
+    options="$options -DFEATURE_$feature=ON"
 done
 configuration=$(
     echo "qt6-base $version"

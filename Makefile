@@ -206,5 +206,7 @@ bench: build
 package: build
 	tools/make-package.sh cpack $(BUILD_DIR) $(BUILD_DIR)
 
+# Every build folder the targets above make, the Windows build's second one beside it included;
+# the kept Qt for Windows and the Debian roots stay, as they live outside the checkout.
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WINDOWS_DIR) $(WINDOWS_DIR)-again $(TSAN_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(CLANG_DIR)

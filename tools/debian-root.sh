@@ -47,7 +47,8 @@ make_root() {
     *) partial=$2.new ;;
     esac
     rm -rf --one-file-system "$partial"
-    echo "$sources" | mmdebstrap --variant=apt --include=make "$1" "$partial" - ||
+    # Without the lock's descriptor: mmdebstrap's hooks name theirs with one digit for dash.
+    echo "$sources" | mmdebstrap --variant=apt --include=make "$1" "$partial" - 8>&- ||
         fail "mmdebstrap could not make the root"
     mv "$partial" "$2"
     exec 8>&-

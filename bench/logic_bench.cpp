@@ -23,7 +23,7 @@ GameState busyLargeBoard()
     for (int x = 1; x <= 14; ++x) {
         for (int y = 1; y <= 14; ++y) {
             const int hash = (x * 7 + y * 13 + x * y) % 11;
-            game.cellCode[x][y] = hash == 0 ? ccBlack : hash == 1 ? ccClue1 : ccWhite;
+            game.cellCode[x][y] = hash == 0 ? cellCodes::black : hash == 1 ? cellCodes::clue1 : cellCodes::white;
         }
     }
     int lamps = 0;

@@ -31,7 +31,7 @@ void arrangeMidGameBoard(GameState &game, int size)
     for (int x = 1; x <= size; ++x) {
         for (int y = 1; y <= size; ++y) {
             const int hash = (x * 7 + y * 13 + x * y) % 14;
-            game.cellCode[x][y] = hash == 0 ? ccBlack : hash == 1 ? ccClue0 + (x + y) % 5 : ccWhite;
+            game.cellCode[x][y] = hash == 0 ? cellCodes::black : hash == 1 ? cellCodes::clue0 + (x + y) % 5 : cellCodes::white;
         }
     }
     recomputeLight(game);
@@ -105,7 +105,7 @@ std::unique_ptr<GameWindow> shownWindow(int size)
 }
 
 // One click on the shown window: the board view takes the press, and the window takes a lamp
-// off or puts it back, relights and has the board drawn, as a player's click does.
+// off or puts it back, relights and has the changed cells drawn, as a player's click does.
 void clickAtSize(benchmark::State &state)
 {
     const int size = static_cast<int>(state.range(0));
@@ -124,6 +124,8 @@ void clickAtSize(benchmark::State &state)
         QMouseEvent press(QEvent::MouseButtonPress, at, board->mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(board, &press);
+        // The repaint the press asked for, as the event loop would deliver it next.
+        QApplication::sendPostedEvents(window.get(), QEvent::UpdateRequest);
         benchmark::ClobberMemory();
     }
     countBoard(state, game);

@@ -27,7 +27,7 @@ QAccessibleInterface *gameWindowAccessibleFactory(const QString &, QObject *obje
 void installAccessibleFactories()
 {
     QAccessible::installFactory(gameWindowAccessibleFactory);
-    QAccessible::installFactory(associateAccessibleFactory);
+    QAccessible::installFactory(selectorEditAccessibleFactory);
     QAccessible::installFactory(memoPageAccessibleFactory);
     QAccessible::installFactory(boardAccessibleFactory);
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)

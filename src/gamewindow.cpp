@@ -97,7 +97,7 @@ auto reporting(GameWindow *window, void (GameWindow::*handler)(Args...))
 
 GameWindow::GameWindow(QWidget *parent) : QWidget(parent)
 {
-    timeFormat_ = LongTimeFormat::fromLocale(locale());
+    timeFormat_ = DurationFormat::fromLocale(locale());
     createControls();
     setWindowTitle(QStringLiteral("Lampiro"));
     standardRandom_.seed(utcMillisecondsOfDay());
@@ -149,9 +149,9 @@ void GameWindow::createControls()
     sizeSelector_->setObjectName(QStringLiteral("sizeSelector"));
     sizeSelector_->setGeometry(153, 32, 16, 22);
     sizeSelector_->setRange(6, 14);
-    sizeSelector_->setIncrement(2);
-    sizeSelector_->setPosition(10);
-    sizeSelector_->setAssociate(sizeField);
+    sizeSelector_->setSingleStep(2);
+    sizeSelector_->setValue(10);
+    sizeSelector_->setLineEdit(sizeField);
     sizeField->setReadOnly(true);
     setTabOrder(newGameButton_, hintButton);
     setTabOrder(hintButton, sizeField);
@@ -229,12 +229,12 @@ void GameWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LocaleChange)
-        timeFormat_ = LongTimeFormat::fromLocale(locale());
+        timeFormat_ = DurationFormat::fromLocale(locale());
 }
 
 void GameWindow::startNewGame()
 {
-    game_.boardSize = sizeSelector_->position();
+    game_.boardSize = sizeSelector_->value();
     try {
         loadRandomPuzzle(game_, *random_);
     } catch (...) {

@@ -67,7 +67,7 @@ private:
     StandardRandom standardRandom_;
     RandomSource *random_ = &standardRandom_;
     QElapsedTimer clock_;          // monotonic: midnight and clock changes do not move it
-    LongTimeFormat timeFormat_;    // read once, and again when the locale changes
+    DurationFormat timeFormat_;    // read once, and again when the locale changes
     bool activated_ = false;
     bool congratulating_ = false;
 };

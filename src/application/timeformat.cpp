@@ -1,13 +1,13 @@
-// Regional long time format.
+// A duration in the regional time format.
 #include "timeformat.h"
 
 #include <cstdlib>
 
 namespace lampiro {
 
-LongTimeFormat LongTimeFormat::fromLocale(const QLocale &locale)
+DurationFormat DurationFormat::fromLocale(const QLocale &locale)
 {
-    LongTimeFormat format;
+    DurationFormat format;
     // The short pattern names hours and separator in every locale; the long one adds time
     // zones and, in some locales, words between the fields. Quoted literals are dropped
     // first: their letters are not format letters.
@@ -38,7 +38,7 @@ LongTimeFormat LongTimeFormat::fromLocale(const QLocale &locale)
     return format;
 }
 
-QString formatElapsed(qint64 milliseconds, const LongTimeFormat &format)
+QString formatElapsed(qint64 milliseconds, const DurationFormat &format)
 {
     const qint64 t = std::llabs(milliseconds);
     const qint64 hours = t / 3'600'000;

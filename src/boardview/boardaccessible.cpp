@@ -122,13 +122,15 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 public:
     explicit BoardAccessible(BoardView *view) : QAccessibleWidget(view, QAccessible::Table), view_(view)
     {
-        rememberLooks();
-        refreshed_ = QObject::connect(view, &BoardView::refreshed, view, [this] { reportChanges(); });
+        connections_[0] = QObject::connect(view, &BoardView::boardResized, view, [this] { reportNewTable(); });
+        connections_[1] = QObject::connect(view, &BoardView::cellsChanged, view,
+                                           [this](const QList<Cell> &cells) { reportChanges(cells); });
     }
 
     ~BoardAccessible() override
     {
-        QObject::disconnect(refreshed_);
+        for (const QMetaObject::Connection &connection : connections_)
+            QObject::disconnect(connection);
         for (auto &column : cells_)
             for (const std::optional<QAccessible::Id> id : column)
                 if (id)
@@ -194,49 +196,33 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
 private:
-    // One name change for each cell that looks otherwise than last reported; a board of
-    // another size is another table altogether. Without assistive technology nobody is told,
-    // and a player without a reader pays nothing.
-    void reportChanges()
+    // A board of another size is another table altogether; on one of the same size, each cell
+    // that looks otherwise has another name. Without assistive technology nobody is told, and a
+    // player without a reader pays nothing.
+    void reportNewTable()
     {
         if (!QAccessible::isActive())
             return;
-        const int n = size();
-        if (n != lookedSize_) {
-            rememberLooks();
-            QAccessibleTableModelChangeEvent reset(view_, QAccessibleTableModelChangeEvent::ModelReset);
-            QAccessible::updateAccessibility(&reset);
+        QAccessibleTableModelChangeEvent reset(view_, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&reset);
+    }
+
+    void reportChanges(const QList<Cell> &cells)
+    {
+        if (!QAccessible::isActive())
             return;
-        }
-        for (int y = 1; y <= n; ++y) {
-            for (int x = 1; x <= n; ++x) {
-                const CellLook now = view_->look(Cell{x, y});
-                if (looks_[x][y] == now)
-                    continue;
-                looks_[x][y] = now;
-                QAccessibleEvent changed(cellAt(y - 1, x - 1), QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&changed);
-            }
+        for (const Cell cell : cells) {
+            QAccessibleEvent changed(cellAt(cell.y - 1, cell.x - 1), QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&changed);
         }
     }
 
     int size() const { return view_->shownSize(); }
 
-    void rememberLooks()
-    {
-        lookedSize_ = size();
-        for (int y = 1; y <= lookedSize_; ++y)
-            for (int x = 1; x <= lookedSize_; ++x)
-                looks_[x][y] = view_->look(Cell{x, y});
-    }
-
     BoardView *view_;
     // The cells' interfaces, made when first asked for; indexed [x][y] as the board.
     mutable std::array<std::array<std::optional<QAccessible::Id>, gridExtent>, gridExtent> cells_{};
-    // What the cells looked like when last reported, for a board of lookedSize_.
-    std::array<std::array<CellLook, gridExtent>, gridExtent> looks_{};
-    int lookedSize_ = 0;
-    QMetaObject::Connection refreshed_;
+    QMetaObject::Connection connections_[2];
 };
 
 }  // namespace

@@ -1,8 +1,7 @@
 // Board composition: each cell drawn from its look.
 #include "boardview/boardpainter.h"
 
-#include "boardview/canvas.h"
-
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -16,28 +15,39 @@ bool hasBoard(const GameState &game, const BoardLayout &layout)
     return game.boardSize >= 1 && game.boardSize <= maxBoardSize && layout.cellSize >= 1;
 }
 
+// A box over the pixels of rect: an outline of pen's width centred on its outermost ring, and
+// inside that ring fill, if any. QPainter's own wide pens straddle the path by half pixels and
+// shape their corners; the grid and the frame need whole-pixel bands, exact at every corner.
+void drawBox(QPainter &painter, const QRect &rect, const QColor &pen, int width, const QColor *fill)
+{
+    if (fill && rect.width() > 2 && rect.height() > 2)
+        painter.fillRect(rect.adjusted(1, 1, -1, -1), *fill);
+    const QRect outer = rect.adjusted(-(width / 2), -(width / 2), width / 2, width / 2);
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), pen);
+    painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width), pen);
+    painter.fillRect(QRect(outer.left(), outer.top(), width, outer.height()), pen);
+    painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()), pen);
+}
+
 // Cell (x, y) as look says: grid lines and fill, then digit and lamp about its middle.
-void drawCell(Canvas &canvas, const BoardLayout &layout, int x, int y, const CellLook &look,
-              const QImage &lamp)
+void drawCell(QPainter &painter, const BoardLayout &layout, int x, int y, const CellLook &look,
+              const QImage &lamp, const QFontMetrics &clue)
 {
     const int cell = layout.cellSize;
-    canvas.setSolidBrush(look.lit ? boardColors::lit : look.black ? boardColors::black : boardColors::white);
-    canvas.setPen(boardColors::grid, 1);
+    const QColor &fill = look.lit ? boardColors::lit : look.black ? boardColors::black : boardColors::white;
     // Each cell spans cellSize + 1 pixels, so neighbours share their grid line.
-    const auto [x1, y1] = cellTopLeft(layout.origin(), cell, x, y);
-    canvas.rectangle(x1, y1, x1 + cell + 1, y1 + cell + 1);
+    drawBox(painter, cellBounds(layout, x, y), boardColors::grid, 1, &fill);
 
-    canvas.setHollowBrush();
     const auto [middleX, middleY] = cellMiddle(layout.origin(), cell, x, y);
     if (look.digit >= 0) {
-        canvas.setFont(QStringLiteral("Verdana"), layout.digitSize,
-                       look.black ? boardColors::white : boardColors::black);
         const QString digit = QString::number(look.digit);
-        const QSize extent = canvas.textExtent(digit);
-        canvas.textOut(middleX - extent.width() / 2, middleY - extent.height() / 2, digit);
+        const int width = clue.horizontalAdvance(digit);
+        const int height = clue.ascent() + clue.descent();
+        painter.setPen(look.black ? boardColors::white : boardColors::black);
+        painter.drawText(QPoint(middleX - width / 2, middleY - height / 2 + clue.ascent()), digit);
     }
     if (look.lamp)
-        canvas.draw(middleX - 20, middleY - 20, lamp);
+        painter.drawImage(QPoint(middleX - 20, middleY - 20), lamp);
 }
 
 }  // namespace
@@ -56,6 +66,17 @@ CellLook cellLook(const GameState &game, int x, int y)
 // A cell's digit and lamp stay inside its grid lines at every board size.
 static_assert(boardLayout(boardBoxWidth, boardBoxHeight, maxBoardSize).cellSize >= 40,
               "the lamp, 38 x 37 about the cell's centre, would reach past the cell");
+
+QFont clueFont(int points)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize((points * 96 + 36) / 72);
+    // Glyph by glyph, as a plain text-out draws: no kerning pairs, no ligatures. Qt then leaves
+    // HarfBuzz out, which would load the font's layout tables for this font alone; scripts that
+    // cannot do without shaping still get it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
 
 QRect cellBounds(const BoardLayout &layout, int x, int y)
 {
@@ -84,8 +105,10 @@ void composeBoard(QPainter &painter, QSize box, const QRegion &area, const GameS
                   const BoardLayout &layout, const BoardPictures &pictures)
 {
     // Laid out in logical pixels; on a high-density device the painter scales every rectangle
-    // by whole device pixels and draws text and pictures at full resolution.
-    Canvas canvas(painter);
+    // by whole device pixels and draws text and pictures at full resolution. Without
+    // antialiasing every edge of a rectangle lands on whole pixels.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
     const int n = game.boardSize;
     const bool board = hasBoard(game, layout);
 
@@ -102,17 +125,18 @@ void composeBoard(QPainter &painter, QSize box, const QRegion &area, const GameS
     if (!board)
         return;
 
+    const QFont font = clueFont(layout.digitSize);
+    const QFontMetrics clue(font);
+    painter.setFont(font);
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
             if (area.intersects(cellBounds(layout, x, y)))
-                drawCell(canvas, layout, x, y, cellLook(game, x, y), pictures.lamp);
+                drawCell(painter, layout, x, y, cellLook(game, x, y), pictures.lamp, clue);
         }
     }
 
-    canvas.setHollowBrush();
-    canvas.setPen(boardColors::frame, 3);
     const int side = layout.side(n);
-    canvas.rectangle(layout.left - 1, layout.top - 1, layout.left + side + 2, layout.top + side + 2);
+    drawBox(painter, QRect(layout.left - 1, layout.top - 1, side + 3, side + 3), boardColors::frame, 3, nullptr);
 }
 
 }  // namespace lampiro

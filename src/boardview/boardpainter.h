@@ -5,6 +5,7 @@
 #include "logic/board.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QRegion>
@@ -53,6 +54,10 @@ void composeBoard(QImage &image, const GameState &game, const BoardLayout &layou
 // every cell whose bounds lie outside area.
 void composeBoard(QPainter &painter, QSize box, const QRegion &area, const GameState &game,
                   const BoardLayout &layout, const BoardPictures &pictures);
+
+// The clue digits' font, Verdana of the given size in points at 96 dots per inch whatever the
+// screen's, so that a board looks the same on every screen of one pixel ratio.
+QFont clueFont(int points);
 
 // Every pixel that drawing cell (x, y) touches: its grid lines (shared with its neighbours),
 // its fill, its digit and its lamp.

@@ -1,5 +1,4 @@
-// The board widget: what an action repaints, what each cell showed when last composed, and
-// which cell a press hits.
+// The board widget: what an action repaints and which cell a press hits.
 #include "boardview/boardview.h"
 
 #include "resources/compiledpictures.h"
@@ -16,18 +15,6 @@ namespace {
 BoardLayout layoutIn(QSize view, const GameState &game)
 {
     return game.boardSize >= 1 ? boardLayout(view.width(), view.height(), game.boardSize) : BoardLayout{};
-}
-
-// Whether area covers all of rect. A region's rectangles do not overlap, so their parts in rect
-// add up to rect's size exactly when they cover it; cheaper than subtracting regions.
-bool covers(const QRegion &area, const QRect &rect)
-{
-    int covered = 0;
-    for (const QRect &part : area) {
-        const QRect common = part & rect;
-        covered += common.width() * common.height();
-    }
-    return covered == rect.width() * rect.height();
 }
 
 }  // namespace
@@ -52,8 +39,8 @@ BoardLayout BoardView::currentLayout() const
     return layoutIn(size(), game_);
 }
 
-// One drawing path: refresh() has the view repainted at once, and its paint event composes the
-// board straight into the window's backing store, which is itself an off-screen image that Qt
+// One drawing path: refresh() asks for a repaint of what changed, and the paint event composes
+// it straight into the window's backing store, which is itself an off-screen image that Qt
 // copies to the screen in one piece. Every action thus composes once, and so does every
 // repaint the platform asks for. Only the board's pixels (and those it left, when its layout
 // changed) are repainted, and of a board that kept its layout only the cells that show
@@ -65,20 +52,36 @@ void BoardView::refresh()
 {
     const BoardLayout layout = currentLayout();
     const int n = game_.boardSize;
+    const bool resized = n != shownSize_;
+    const bool relaid = resized || layout != shownLayout_;
+    QRegion changedArea;
+    QList<Cell> changed;
+    for (int y = 1; y <= n; ++y) {
+        for (int x = 1; x <= n; ++x) {
+            const CellLook now = cellLook(game_, x, y);
+            if (shownLooks_[x][y] == now && !resized)
+                continue;
+            shownLooks_[x][y] = now;
+            if (!resized)
+                changed.append(Cell{x, y});
+            if (!relaid)
+                changedArea += cellBounds(layout, x, y);
+        }
+    }
+    const QRect board = boardArea(layout, n);
+    const QRect shown = boardArea(shownLayout_, shownSize_);
     shownLayout_ = layout;
     shownSize_ = n;
-    const QRect board = boardArea(layout, n);
-    const QRect drawn = boardArea(drawnLayout_, drawnSize_);
-    if (board.isNull() || layout != drawnLayout_ || n != drawnSize_) {
-        // Sizes 6, 8 and 12 cover the same pixels with cells of other sizes: what a cell showed
-        // under another layout says nothing about its pixels now.
-        repaint(drawn.isNull() ? rect() : board | drawn);
-    } else if (const QRegion changed = changedCells(layout); !changed.isEmpty()) {
-        // The paint composes what it is asked for and nothing else, so asking for the changed
-        // cells alone leaves the others as the backing store has them.
-        repaint(changed);
-    }
-    emit refreshed();
+    // Sizes 6, 8 and 12 cover the same pixels with cells of other sizes: what a cell showed
+    // under another layout says nothing about its pixels now.
+    if (board.isNull() || relaid)
+        update(shown.isNull() ? rect() : board | shown);
+    else if (!changedArea.isEmpty())
+        update(changedArea);
+    if (resized)
+        emit boardResized();
+    else if (!changed.isEmpty())
+        emit cellsChanged(changed);
 }
 
 CellLook BoardView::look(Cell cell) const
@@ -102,48 +105,16 @@ void BoardView::press(Cell cell)
     emit cellPressed(cell);
 }
 
-QRegion BoardView::changedCells(const BoardLayout &layout) const
-{
-    QRegion changed;
-    for (int x = 1; x <= game_.boardSize; ++x)
-        for (int y = 1; y <= game_.boardSize; ++y)
-            if (drawnCells_[x][y] != cellLook(game_, x, y))
-                changed += cellBounds(layout, x, y);
-    return changed;
-}
-
 void BoardView::paintEvent(QPaintEvent *event)
 {
-    const BoardLayout layout = currentLayout();
-    const QRegion &area = event->region();
     QPainter painter(this);
-    composeBoard(painter, size(), area, game_, layout, picturesFor(devicePixelRatioF()));
-    remember(layout, area);
+    composeBoard(painter, size(), event->region(), game_, currentLayout(), picturesFor(devicePixelRatioF()));
 }
 
-void BoardView::remember(const BoardLayout &layout, const QRegion &area)
+// Qt repaints a resized view whole; the cells' layout follows it.
+void BoardView::resizeEvent(QResizeEvent *)
 {
-    shownLayout_ = layout;
-    shownSize_ = game_.boardSize;
-    if (layout != drawnLayout_ || game_.boardSize != drawnSize_) {
-        drawnCells_ = {};
-        drawnLayout_ = layout;
-        drawnSize_ = game_.boardSize;
-    }
-    for (int x = 1; x <= game_.boardSize; ++x) {
-        for (int y = 1; y <= game_.boardSize; ++y) {
-            const QRect cell = cellBounds(layout, x, y);
-            if (!area.intersects(cell))
-                continue;
-            const bool inFull = covers(area, cell);
-            // A cell composed in part keeps what it showed, or is composed again next time.
-            const CellLook now = cellLook(game_, x, y);
-            if (inFull)
-                drawnCells_[x][y] = now;
-            else if (drawnCells_[x][y] != now)
-                drawnCells_[x][y].reset();
-        }
-    }
+    refresh();
 }
 
 void BoardView::mousePressEvent(QMouseEvent *event)

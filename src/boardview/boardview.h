@@ -1,5 +1,5 @@
 // The board widget: draws the game's board with the compiled-in pictures of the screen's
-// density, composes after an action only the cells that show something else, and turns a press
+// density, repaints after an action only the cells that show something else, and turns a press
 // on a cell into cellPressed. Assistive technology reads it as a table of cells
 // (boardaccessible.h). The game's rules stay with whoever listens.
 #pragma once
@@ -9,7 +9,7 @@
 #include "logic/board.h"
 
 #include <QImage>
-#include <QRegion>
+#include <QList>
 #include <QWidget>
 
 #include <array>
@@ -28,9 +28,9 @@ public:
     // Shows game, which must outlive the view; the view reads it and never changes it.
     explicit BoardView(const GameState &game, QWidget *parent = nullptr);
 
-    // Shows the game at once, after an action changed it: repaints the whole view the first
-    // time, the board and the pixels it left when its layout changed, and otherwise only the
-    // cells that show something else; then emits refreshed.
+    // Shows the game, after an action changed it: has the whole view repainted the first time,
+    // the board and the pixels it left when its layout changed, and otherwise only the cells
+    // that show something else; then tells of the change (boardResized or cellsChanged).
     void refresh();
 
     // The whole view composed afresh for the game, in pixels of the view's ratio, as it should
@@ -61,12 +61,14 @@ signals:
     // A press of the left, right or middle button on a board cell, whatever the modifiers,
     // each of a double click's two included.
     void cellPressed(lampiro::Cell cell);
-    // refresh() has shown the game anew: the board's table tells a reader which cells look
-    // otherwise now.
-    void refreshed();
+    // refresh() has shown a board of another size, or the first one: every cell is another.
+    void boardResized();
+    // refresh() has shown these cells otherwise than before, on a board of the same size.
+    void cellsChanged(const QList<lampiro::Cell> &cells);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
@@ -74,21 +76,14 @@ private:
     // The board's layout in the view at its present size; empty without a board.
     BoardLayout currentLayout() const;
     const BoardPictures &picturesFor(qreal ratio);
-    QRegion changedCells(const BoardLayout &layout) const;
-    void remember(const BoardLayout &layout, const QRegion &area);
 
     const GameState &game_;
     BoardPictures pictures_[2];
-    // What the player sees: the layout and board size last refreshed or painted.
+    // What the player sees: the layout, board size and cell looks last refreshed. A paint draws
+    // the game as it is, so a cell that looks otherwise than remembered is repainted whole.
     BoardLayout shownLayout_;
     int shownSize_ = 0;
-    // The layout and board size of the last composition; what the cells showed is only
-    // remembered under them.
-    BoardLayout drawnLayout_;
-    int drawnSize_ = 0;
-    // What each cell showed when it was last composed in full; none for a cell composed only
-    // in part with something else, so the next action composes it again.
-    std::array<std::array<std::optional<CellLook>, gridExtent>, gridExtent> drawnCells_{};
+    std::array<std::array<CellLook, gridExtent>, gridExtent> shownLooks_{};
 };
 
 }  // namespace lampiro

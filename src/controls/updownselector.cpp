@@ -96,7 +96,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value)
-            return QString::number(selector_->position());
+            return QString::number(selector_->value());
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
             for (const QLabel *label : widget()->parentWidget()->findChildren<QLabel *>())
                 if (label->buddy() == widget())
@@ -105,11 +105,11 @@ public:
         return QAccessibleWidget::text(kind);
     }
 
-    QVariant currentValue() const override { return selector_->position(); }
-    void setCurrentValue(const QVariant &value) override { selector_->setPosition(value.toInt()); }
+    QVariant currentValue() const override { return selector_->value(); }
+    void setCurrentValue(const QVariant &value) override { selector_->setValue(value.toInt()); }
     QVariant maximumValue() const override { return selector_->maximum(); }
     QVariant minimumValue() const override { return selector_->minimum(); }
-    QVariant minimumStepSize() const override { return selector_->increment(); }
+    QVariant minimumStepSize() const override { return selector_->singleStep(); }
 
     // The edit is read-only and shows no selection of its own worth telling.
     void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
@@ -159,7 +159,7 @@ private:
 
 }  // namespace
 
-QAccessibleInterface *associateAccessibleFactory(const QString &className, QObject *object)
+QAccessibleInterface *selectorEditAccessibleFactory(const QString &className, QObject *object)
 {
     if (className != QLatin1String("QLineEdit"))
         return nullptr;
@@ -167,7 +167,7 @@ QAccessibleInterface *associateAccessibleFactory(const QString &className, QObje
     if (!edit->parentWidget())
         return nullptr;
     for (UpDownSelector *selector : edit->parentWidget()->findChildren<UpDownSelector *>())
-        if (selector->associate() == edit)
+        if (selector->lineEdit() == edit)
             return new SpinButtonAccessible(edit, selector);
     return nullptr;
 }
@@ -193,37 +193,37 @@ void UpDownSelector::setRange(int minimum, int maximum)
 {
     minimum_ = minimum;
     maximum_ = std::max(minimum, maximum);
-    setPosition(position_);
+    setValue(value_);
 }
 
-void UpDownSelector::setIncrement(int increment)
+void UpDownSelector::setSingleStep(int step)
 {
-    increment_ = increment;
+    singleStep_ = step;
 }
 
-void UpDownSelector::setPosition(int value)
+void UpDownSelector::setValue(int value)
 {
-    position_ = std::clamp(value, minimum_, maximum_);
-    showPosition();
+    value_ = std::clamp(value, minimum_, maximum_);
+    showValue();
 }
 
-void UpDownSelector::setAssociate(QLineEdit *edit)
+void UpDownSelector::setLineEdit(QLineEdit *edit)
 {
-    if (associate_)
-        associate_->removeEventFilter(this);
-    associate_ = edit;
-    if (associate_)
-        associate_->installEventFilter(this);
-    showPosition();
+    if (lineEdit_)
+        lineEdit_->removeEventFilter(this);
+    lineEdit_ = edit;
+    if (lineEdit_)
+        lineEdit_->installEventFilter(this);
+    showValue();
 }
 
 void UpDownSelector::step(int direction)
 {
-    const long long next = static_cast<long long>(position_) + direction * increment_;
+    const long long next = static_cast<long long>(value_) + direction * singleStep_;
     if (next < minimum_ || next > maximum_)
         return;  // no wrapping: the edit's text stays, so no change is announced
-    position_ = static_cast<int>(next);
-    showPosition();
+    value_ = static_cast<int>(next);
+    showValue();
 }
 
 void UpDownSelector::arrowPressed(QAbstractButton *arrow, int direction)
@@ -239,7 +239,7 @@ void UpDownSelector::arrowPressed(QAbstractButton *arrow, int direction)
 
 bool UpDownSelector::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == associate_) {
+    if (watched == lineEdit_) {
         if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
@@ -261,15 +261,15 @@ void UpDownSelector::resizeEvent(QResizeEvent *event)
     down_->setGeometry(0, half, width(), height() - half);
 }
 
-void UpDownSelector::showPosition()
+void UpDownSelector::showValue()
 {
-    if (!associate_)
+    if (!lineEdit_)
         return;
-    const QString text = QString::number(position_);
-    if (associate_->text() == text)
+    const QString text = QString::number(value_);
+    if (lineEdit_->text() == text)
         return;
-    associate_->setText(text);
-    QAccessibleValueChangeEvent changed(associate_, position_);
+    lineEdit_->setText(text);
+    QAccessibleValueChangeEvent changed(lineEdit_, value_);
     QAccessible::updateAccessibility(&changed);
 }
 

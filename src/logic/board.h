@@ -1,4 +1,4 @@
-// The one game state that every rule works on: five board grids and the game variables.
+// The one game state that every rule works on: four board grids and the game variables.
 #pragma once
 
 #include <array>
@@ -17,24 +17,25 @@ inline constexpr int gridExtent = 16;
 inline constexpr int maxBoardSize = gridExtent - 2;
 
 // Values of cellCode. A clue is stored as clue + 1 so that 0 stays the plain black cell; every
-// code below ccWhite is black.
-inline constexpr std::int32_t ccBlack = 0;
-inline constexpr std::int32_t ccClue0 = 1;
-inline constexpr std::int32_t ccClue1 = 2;
-inline constexpr std::int32_t ccClue2 = 3;
-inline constexpr std::int32_t ccClue3 = 4;
-inline constexpr std::int32_t ccClue4 = 5;
-inline constexpr std::int32_t ccWhite = 9;
-inline constexpr std::int32_t ccWhiteSolution = 10;
+// code below white is black.
+namespace cellCodes {
+inline constexpr std::int32_t black = 0;
+inline constexpr std::int32_t clue0 = 1;
+inline constexpr std::int32_t clue1 = 2;
+inline constexpr std::int32_t clue2 = 3;
+inline constexpr std::int32_t clue3 = 4;
+inline constexpr std::int32_t clue4 = 5;
+inline constexpr std::int32_t white = 9;
+}  // namespace cellCodes
 
-// White cells take lamps and pass light; codes 9 and 10 behave alike everywhere.
-constexpr bool isWhite(std::int32_t code) { return code == ccWhite || code == ccWhiteSolution; }
+// White cells take lamps and pass light.
+constexpr bool isWhite(std::int32_t code) { return code == cellCodes::white; }
 // Clue cells carry a digit 0 .. 4 (code - 1).
-constexpr bool isClue(std::int32_t code) { return code >= ccClue0 && code <= ccClue4; }
+constexpr bool isClue(std::int32_t code) { return code >= cellCodes::clue0 && code <= cellCodes::clue4; }
 // Black means a plain black cell or a clue, or any other code below the white ones.
-constexpr bool isBlack(std::int32_t code) { return code <= ccClue4; }
+constexpr bool isBlack(std::int32_t code) { return code <= cellCodes::clue4; }
 // The digit a clue cell shows. Needs isClue(code).
-constexpr int clueValue(std::int32_t code) { return code - ccClue0; }
+constexpr int clueValue(std::int32_t code) { return code - cellCodes::clue0; }
 
 // A board cell by column x and row y, both from 1.
 struct Cell {
@@ -55,7 +56,6 @@ struct GameState {
     Grid solutionLamp{};  // 1 where the stored solution has a lamp
     Grid lightCount{};    // > 0 exactly where the cell is lit
     Grid lamp{};          // 1 where the player or a hint put a lamp
-    Grid scratch{};       // working copy for the symmetry operations
 
     std::int32_t boardSize = 0;         // side of the current board; 0 until the first game
     std::int32_t lastPuzzleNumber = -1;  // number picked last, whatever its size

@@ -99,11 +99,11 @@ int findCatalogueLine(const GameState &game, std::string_view key)
 CellLetter cellFromLetter(char letter)
 {
     switch (letter) {
-    case 'x': return {ccWhite, 0};
-    case 'o': return {ccWhiteSolution, 1};
+    case 'x': return {cellCodes::white, 0};
+    case 'o': return {cellCodes::white, 1};
     case '0': case '1': case '2': case '3': case '4':
-        return {ccClue0 + (letter - '0'), 0};
-    default: return {ccBlack, 0};  // "s" and every unknown letter
+        return {cellCodes::clue0 + (letter - '0'), 0};
+    default: return {cellCodes::black, 0};  // "s" and every unknown letter
     }
 }
 
@@ -112,7 +112,7 @@ char letterFromCell(std::int32_t code, std::int32_t solutionLamp)
     if (isWhite(code))
         return solutionLamp ? 'o' : 'x';
     if (isClue(code))
-        return static_cast<char>('0' + (code - ccClue0));
+        return static_cast<char>('0' + (code - cellCodes::clue0));
     return 's';
 }
 

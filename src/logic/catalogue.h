@@ -95,7 +95,7 @@ int pickPuzzleNumber(GameState &game, RandomSource &random);
 
 // Starts the board of a new game: clears lamp, cellCode, solutionLamp and lightCount (frame
 // included), picks a puzzle of size boardSize, fills cellCode and solutionLamp from its first
-// boardSize characters of boardSize cell lines, and applies a random symmetry. Leaves scratch.
+// boardSize characters of boardSize cell lines, and applies a random symmetry.
 // Throws CatalogueError if boardSize is not 1 .. 14 (then nothing changes) or if the catalogue
 // cannot serve the size (then the board stays cleared); never writes outside the board.
 void loadRandomPuzzle(GameState &game, RandomSource &random);

@@ -8,13 +8,13 @@ namespace lampiro {
 namespace {
 
 // Rewrites every board cell of grid from a full copy, so the visiting order does not matter.
-void remap(Grid &grid, Grid &scratch, int size, Symmetry symmetry)
+void remap(Grid &grid, int size, Symmetry symmetry)
 {
-    scratch = grid;
+    const Grid old = grid;
     for (int x = 1; x <= size; ++x) {
         for (int y = 1; y <= size; ++y) {
             const Cell source = symmetry.sourceCell(x, y, size);
-            grid[x][y] = scratch[source.x][source.y];
+            grid[x][y] = old[source.x][source.y];
         }
     }
 }
@@ -25,8 +25,8 @@ void applySymmetry(GameState &game, Symmetry symmetry)
 {
     if (symmetry == Symmetry::identity())
         return;
-    remap(game.cellCode, game.scratch, game.boardSize, symmetry);
-    remap(game.solutionLamp, game.scratch, game.boardSize, symmetry);
+    remap(game.cellCode, game.boardSize, symmetry);
+    remap(game.solutionLamp, game.boardSize, symmetry);
 }
 
 void transposeBoard(GameState &game)

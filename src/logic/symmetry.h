@@ -70,8 +70,8 @@ constexpr std::array<Symmetry, Symmetry::count> allSymmetries()
     return all;
 }
 
-// Each moves cellCode and solutionLamp together over the board cells 1 .. boardSize, using
-// scratch as the copy; the frame, lamp and lightCount are left alone.
+// Each moves cellCode and solutionLamp together over the board cells 1 .. boardSize; the frame,
+// lamp and lightCount are left alone.
 
 // Applies the symmetry's steps in order: new (x, y) := old symmetry.sourceCell(x, y, N).
 void applySymmetry(GameState &game, Symmetry symmetry);

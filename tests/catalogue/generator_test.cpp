@@ -43,7 +43,7 @@ TEST_P(GeneratedPuzzles, PassTheCheckerAtTheGradeAskedFor)
     int plainBlack = 0;
     for (int x = 1; x <= c.size; ++x) {
         for (int y = 1; y <= c.size; ++y)
-            plainBlack += puzzle.cellCode[x][y] == ccBlack ? 1 : 0;
+            plainBlack += puzzle.cellCode[x][y] == cellCodes::black ? 1 : 0;
     }
     EXPECT_GT(plainBlack, 0);
 

@@ -38,7 +38,7 @@ bool looksLike(std::int32_t code, Cell cell)
     case Cell::White:
     case Cell::Lit:
     case Cell::Lamp: return isWhite(code);
-    case Cell::Black: return code == ccBlack;
+    case Cell::Black: return code == cellCodes::black;
     case Cell::Clue: return isClue(code);
     case Cell::Unknown: return false;
     }

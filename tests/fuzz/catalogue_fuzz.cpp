@@ -59,16 +59,12 @@ bool loadAndCheck(GameState &game, int size, std::uint32_t seed)
             for (const Grid *grid : {&game.cellCode, &game.solutionLamp, &game.lamp, &game.lightCount})
                 check(frameIsClear(*grid, 0), "a failed load left a board behind");
         }
-        check(frameFault("scratch", game.scratch, size < 1 || size > maxBoardSize ? 0 : size).empty()
-                  || size < 1 || size > maxBoardSize,
-              "scratch written outside the board");
         return false;
     }
     check(size >= 1 && size <= maxBoardSize, "a board of an impossible size loaded");
     const std::string fault = boardFault(game);
     check(fault.empty(), "inconsistent board:", fault);
     check(frameIsClear(game.lamp, 0) && frameIsClear(game.lightCount, 0), "a new board starts with lamps or light");
-    check(frameFault("scratch", game.scratch, size).empty(), "scratch written outside the board");
     check(game.lastPuzzleNumber >= 1, "puzzle number below 1:", std::to_string(game.lastPuzzleNumber));
     const std::string header = puzzleHeader(size, game.lastPuzzleNumber);
     check(findCatalogueLine(game, header) >= 0, "loaded a puzzle without a header:", header);

@@ -106,9 +106,9 @@ TEST(CatalogueLetters, MapToCellCodesAndSolutionLamps)
         std::int32_t solution;
     };
     const Case cases[] = {
-        {'s', ccBlack, 0},  {'0', ccClue0, 0}, {'1', ccClue1, 0}, {'2', ccClue2, 0},
-        {'3', ccClue3, 0},  {'4', ccClue4, 0}, {'x', ccWhite, 0}, {'o', ccWhiteSolution, 1},
-        {'5', ccBlack, 0},  {'X', ccBlack, 0}, {'O', ccBlack, 0}, {' ', ccBlack, 0},
+        {'s', cellCodes::black, 0},  {'0', cellCodes::clue0, 0}, {'1', cellCodes::clue1, 0}, {'2', cellCodes::clue2, 0},
+        {'3', cellCodes::clue3, 0},  {'4', cellCodes::clue4, 0}, {'x', cellCodes::white, 0}, {'o', cellCodes::white, 1},
+        {'5', cellCodes::black, 0},  {'X', cellCodes::black, 0}, {'O', cellCodes::black, 0}, {' ', cellCodes::black, 0},
     };
     for (const Case &c : cases) {
         const CellLetter cell = cellFromLetter(c.letter);
@@ -125,11 +125,11 @@ TEST(loadRandomPuzzle, FillsColumnsFromCellLinesWithoutSymmetry)
     loadRandomPuzzle(game, random);
 
     EXPECT_EQ(game.lastPuzzleNumber, 10);
-    EXPECT_EQ(game.cellCode[1][3], ccWhiteSolution);
+    EXPECT_EQ(game.cellCode[1][3], cellCodes::white);
     EXPECT_EQ(game.solutionLamp[1][3], 1);
-    EXPECT_EQ(game.cellCode[3][1], ccWhite);
-    EXPECT_EQ(game.cellCode[2][3], ccClue3);
-    EXPECT_EQ(game.cellCode[6][6], ccClue0);
+    EXPECT_EQ(game.cellCode[3][1], cellCodes::white);
+    EXPECT_EQ(game.cellCode[2][3], cellCodes::clue3);
+    EXPECT_EQ(game.cellCode[6][6], cellCodes::clue0);
     // Cell line k is column k, so the printed text appears mirrored in the main diagonal.
     EXPECT_EQ(cellRows(game), (Rows{"sxxxos", "xoxxxx", "o3oxso", "x0xx0x", "xxxoxx", "soxxx0"}));
     EXPECT_TRUE(random.used());

@@ -4,6 +4,7 @@
 #include "support/printed_puzzles.h"
 #include "support/scripted_random.h"
 
+#include "logic/catalogue.h"
 #include "logic/symmetry.h"
 
 #include <gtest/gtest.h>
@@ -111,22 +112,24 @@ TEST(applyRandomSymmetry, PrintedPuzzleUnderTransposeOrHorizontalFlip)
               (Rows{"sxoxxs", "xo30xo", "xxoxxx", "xxxxox", "oxs0xx", "sxoxx0"}));
 
     const GameState flipped = loadedSixTen(0.5, 0.5, 0.0);
-    EXPECT_EQ(flipped.cellCode[6][3], ccWhiteSolution);  // cell line 1, character 3
+    EXPECT_EQ(flipped.cellCode[6][3], cellCodes::white);  // cell line 1, character 3
     EXPECT_EQ(flipped.solutionLamp[6][3], 1);
-    EXPECT_EQ(flipped.cellCode[1][1], ccBlack);          // cell line 6, character 1
-    EXPECT_EQ(flipped.cellCode[1][6], ccClue0);          // cell line 6, character 6
+    EXPECT_EQ(flipped.cellCode[1][1], cellCodes::black);          // cell line 6, character 1
+    EXPECT_EQ(flipped.cellCode[1][6], cellCodes::clue0);          // cell line 6, character 6
 }
 
 TEST(applyRandomSymmetry, KeepsSolutionLampsOnTheirWhiteCellsAndCluesUnchanged)
 {
     const GameState plain = loadedSixTen(0.5, 0.5, 0.5);
     const GameState turned = loadedSixTen(0.1, 0.1, 0.1);
-    std::map<std::int32_t, int> before, after;
+    std::map<char, int> before, after;
     for (int x = 1; x <= 6; ++x) {
         for (int y = 1; y <= 6; ++y) {
-            ++before[plain.cellCode[x][y]];
-            ++after[turned.cellCode[x][y]];
-            EXPECT_EQ(turned.solutionLamp[x][y], turned.cellCode[x][y] == ccWhiteSolution ? 1 : 0);
+            ++before[letterFromCell(plain.cellCode[x][y], plain.solutionLamp[x][y])];
+            ++after[letterFromCell(turned.cellCode[x][y], turned.solutionLamp[x][y])];
+            if (turned.solutionLamp[x][y] != 0) {
+                EXPECT_TRUE(isWhite(turned.cellCode[x][y])) << x << "," << y;
+            }
         }
     }
     EXPECT_EQ(before, after);

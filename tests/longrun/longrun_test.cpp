@@ -68,7 +68,7 @@ TEST(LongRun, TenThousandGamesAndAThousandHintsKeepTheHeapFlat)
     for (int game = 1; game <= games; ++game) {
         // Every size in turn through the selector, and the button in between.
         if (game % 2 == 0) {
-            if (parts.sizeSelector->position() + 2 * direction > 14 || parts.sizeSelector->position() + 2 * direction < 6)
+            if (parts.sizeSelector->value() + 2 * direction > 14 || parts.sizeSelector->value() + 2 * direction < 6)
                 direction = -direction;
             parts.sizeSelector->step(direction);
         } else {

@@ -151,7 +151,7 @@ protected:
     // A step of the selector starts a game exactly when it stays within 6 .. 14.
     void expectStep(Expectation &e, int direction)
     {
-        const int next = parts->sizeSelector->position() + 2 * direction;
+        const int next = parts->sizeSelector->value() + 2 * direction;
         if (next >= 6 && next <= 14) {
             e.sizeStep = direction;
             e.newGames = 1;
@@ -344,7 +344,7 @@ TEST_F(RandomPlay, EveryEventLeavesTheGameConsistent)
         if (uniform(50) == 0)
             focusing = !focusing;
         const int gamesBefore = gameRandom->newGames();
-        const int sizeBefore = parts->sizeSelector->position();
+        const int sizeBefore = parts->sizeSelector->value();
         const Grid cellsBefore = game().cellCode;
         const Grid lampsBefore = game().lamp;
         const bool clockBefore = parts->clockTimer->isActive();
@@ -399,13 +399,13 @@ TEST_F(RandomPlay, EveryEventLeavesTheGameConsistent)
         const int expectedSize = sizeBefore + 2 * e.sizeStep;
         if (fault.empty() && newGames != e.newGames)
             fault = std::to_string(newGames) + " new games where " + std::to_string(e.newGames) + " were expected";
-        if (fault.empty() && parts->sizeSelector->position() != expectedSize)
-            fault = "the selector stands at " + std::to_string(parts->sizeSelector->position()) + ", expected "
+        if (fault.empty() && parts->sizeSelector->value() != expectedSize)
+            fault = "the selector stands at " + std::to_string(parts->sizeSelector->value()) + ", expected "
                 + std::to_string(expectedSize);
-        if (fault.empty() && game().boardSize != parts->sizeSelector->position())
+        if (fault.empty() && game().boardSize != parts->sizeSelector->value())
             fault = "boardSize " + std::to_string(game().boardSize) + " but the selector stands at "
-                + std::to_string(parts->sizeSelector->position());
-        if (fault.empty() && parts->sizeField->text() != QString::number(parts->sizeSelector->position()))
+                + std::to_string(parts->sizeSelector->value());
+        if (fault.empty() && parts->sizeField->text() != QString::number(parts->sizeSelector->value()))
             fault = "the size edit shows " + parts->sizeField->text().toStdString();
         if (fault.empty() && e.newGames == 0 && game().cellCode != cellsBefore)
             fault = "the puzzle changed without a new game";

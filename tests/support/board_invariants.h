@@ -31,9 +31,8 @@ inline bool frameIsClear(const Grid &grid, int size)
 }
 
 // The first broken rule of a board between actions, "" when it is consistent: frame 0 in the four
-// grids that keep meaning (scratch means nothing outside a symmetry step), cell codes in use only,
-// solution lamps exactly on code 10, lamps 0 or 1 and only on white cells, and lightCount equal
-// to a fresh rebuild from the lamps.
+// grids, cell codes in use only, solution lamps and lamps 0 or 1 and only on white cells, and
+// lightCount equal to a fresh rebuild from the lamps.
 inline std::string boardFault(const GameState &game)
 {
     const int size = game.boardSize;
@@ -54,7 +53,8 @@ inline std::string boardFault(const GameState &game)
             const auto code = game.cellCode[x][y];
             if (!(isBlack(code) && code >= 0) && !isWhite(code))
                 return "cell code " + std::to_string(code) + " at " + at;
-            if (game.solutionLamp[x][y] != (code == ccWhiteSolution ? 1 : 0))
+            const auto solution = game.solutionLamp[x][y];
+            if (solution != 0 && (solution != 1 || !isWhite(code)))
                 return "solutionLamp " + std::to_string(game.solutionLamp[x][y]) + " at " + at
                     + " with cell code " + std::to_string(code);
             const auto lamp = game.lamp[x][y];

@@ -158,7 +158,7 @@ TEST_F(DesktopTest, AssistiveTechnologyReadsEveryControlInGerman)
     QAccessibleInterface *board = QAccessible::queryAccessibleInterface(parts->board);
     EXPECT_EQ(board->text(QAccessible::Name), "Spielfeld");
     EXPECT_EQ(board->text(QAccessible::Description), QString::fromUtf8("10 × 10 Felder, nicht gelöst"));
-    parts->sizeSelector->setPosition(6);
+    parts->sizeSelector->setValue(6);
     EXPECT_EQ(board->text(QAccessible::Description), QString::fromUtf8("6 × 6 Felder, nicht gelöst"));
     // A solved board says so.
     const GameState solved = boardFromRows({"xX", "X2"});

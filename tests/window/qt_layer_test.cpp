@@ -1,4 +1,4 @@
-// Our layer on Qt, each piece alone: the regional long time format and the elapsed time
+// Our layer on Qt, each piece alone: the regional time format of a duration and the elapsed time
 // written in it, centring on the screen, the compiled-in pictures.
 #include "resources/compiledpictures.h"
 #include "controls/placement.h"
@@ -11,7 +11,7 @@
 namespace lampiro::test {
 namespace {
 
-TEST(LongTimeFormat, WritesAnElapsedTimeWithTheRegionsHoursAndSeparator)
+TEST(DurationFormat, WritesAnElapsedTimeWithTheRegionsHoursAndSeparator)
 {
     struct Case {
         const char *locale;
@@ -34,7 +34,7 @@ TEST(LongTimeFormat, WritesAnElapsedTimeWithTheRegionsHoursAndSeparator)
         {"en_US", 100 * hour, "100:00:00"},
     };
     for (const Case &c : cases) {
-        const auto format = LongTimeFormat::fromLocale(QLocale(c.locale));
+        const auto format = DurationFormat::fromLocale(QLocale(c.locale));
         EXPECT_EQ(formatElapsed(c.milliseconds, format), QString::fromUtf8(c.text))
             << c.locale << " " << c.milliseconds;
     }

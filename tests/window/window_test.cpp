@@ -2,7 +2,7 @@
 #include "boardview/boardlayout.h"
 #include "boardview/boardview.h"
 #include "application/application.h"
-#include "boardview/canvas.h"
+#include "boardview/boardpainter.h"
 #include "controls/memo.h"
 #include "support/ascii_board.h"
 #include "support/counting_random.h"
@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -554,6 +555,7 @@ TEST_F(WindowTest, PressOnLitCellChangesNothingAndDoubleClickTakesTheLampAgain)
 TEST_F(WindowTest, TheScreenAlwaysShowsTheWholeBoardAsComposedAfresh)
 {
     auto expectScreenIsFresh = [this](const char *after) {
+        QApplication::processEvents();  // the repaint the action asked for
         // What the window's backing store holds, in device pixels: a grab of the screen would
         // cut a dense window to its logical size.
         const QPaintDevice *store = window->backingStore()->paintDevice();
@@ -593,9 +595,9 @@ TEST_F(WindowTest, TheScreenAlwaysShowsTheWholeBoardAsComposedAfresh)
     expectScreenIsFresh("a hint");
     QTest::mouseClick(parts->newGameButton, Qt::LeftButton);
     expectScreenIsFresh("a new game of the same size");
-    parts->sizeSelector->setPosition(12);
+    parts->sizeSelector->setValue(12);
     expectScreenIsFresh("a new game of another size");
-    parts->sizeSelector->setPosition(6);
+    parts->sizeSelector->setValue(6);
     expectScreenIsFresh("a smaller board");
     // Sizes 6, 8 and 12 put their frames on the same pixels, with cells of other sizes: the
     // cells of one look alike in every way but where they lie.
@@ -708,21 +710,16 @@ TEST_F(WindowTest, ClockAndClueDigitsLookAsShapedText)
         }
     }
     for (int size = 6; size <= 14; size += 2) {
-        const int points = boardLayout(711, 689, size).digitSize;
-        QFont font(QStringLiteral("Verdana"));
-        font.setPixelSize(pixelsForPoints(points));
+        const QFont font = clueFont(boardLayout(711, 689, size).digitSize);
         for (int clue = 0; clue <= 4; ++clue) {
             const QString digit = QString::number(clue);
-            const QImage byCanvas = drawn([&](QPainter &painter) {
-                Canvas canvas(painter);
-                canvas.setFont(QStringLiteral("Verdana"), points, Qt::black);
-                canvas.textOut(4, 4, digit);
-            });
-            const QImage asShaped = drawn([&](QPainter &painter) {
-                painter.setFont(font);
-                painter.drawText(QPoint(4, 4 + QFontMetrics(font).ascent()), digit);
-            });
-            EXPECT_EQ(byCanvas, asShaped) << "size " << size << ", clue " << clue;
+            const auto draw = [&digit](const QFont &font) {
+                return [&digit, font](QPainter &painter) {
+                    painter.setFont(font);
+                    painter.drawText(QPoint(4, 4 + QFontMetrics(font).ascent()), digit);
+                };
+            };
+            EXPECT_EQ(drawn(draw(font)), drawn(draw(shaped(font)))) << "size " << size << ", clue " << clue;
         }
     }
 }
@@ -805,7 +802,7 @@ TEST_F(StartUpTest, AnErrorInTheFirstGameIsReportedInTheErrorBox)
     EXPECT_FALSE(parts->clockTimer->isActive());
 
     // The window goes on: a size the catalogue has starts a game.
-    parts->sizeSelector->setPosition(6);
+    parts->sizeSelector->setValue(6);
     EXPECT_EQ(game().boardSize, 6);
     EXPECT_TRUE(parts->clockTimer->isActive());
     EXPECT_EQ(closer->count, 1);

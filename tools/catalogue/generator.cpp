@@ -29,7 +29,7 @@ void drawBlackCells(Puzzle &puzzle, int blackPercent, ToolRandom &random)
             const int ry = n + 1 - y;
             if (std::pair(x, y) > std::pair(rx, ry))
                 continue;
-            const auto code = random.below(100) < blackPercent ? ccBlack : ccWhite;
+            const auto code = random.below(100) < blackPercent ? cellCodes::black : cellCodes::white;
             puzzle.cellCode[x][y] = code;
             puzzle.cellCode[rx][ry] = code;
         }
@@ -92,11 +92,8 @@ Grid drawLamps(const Puzzle &puzzle, ToolRandom &random)
     board.boardSize = n;
     board.cellCode = puzzle.cellCode;
     // Every cell is visited once, so the toggle only ever puts a lamp, never takes one off.
-    for (const Cell cell : whites) {
+    for (const Cell cell : whites)
         toggleLamp(board, cell.x, cell.y);
-        if (board.lamp[cell.x][cell.y] != 0)
-            recomputeLight(board);
-    }
     return board.lamp;
 }
 
@@ -109,7 +106,7 @@ std::vector<Cell> numberEveryBlackCell(Puzzle &puzzle, const Grid &lamps)
         for (int y = 1; y <= n; ++y) {
             if (isWhite(puzzle.cellCode[x][y]))
                 continue;
-            puzzle.cellCode[x][y] = ccClue0 + lampsAround(lamps, x, y);
+            puzzle.cellCode[x][y] = cellCodes::clue0 + lampsAround(lamps, x, y);
             clues.push_back({x, y});
         }
     }
@@ -130,7 +127,7 @@ void dropCluesWhileSolvable(Puzzle &puzzle, std::vector<Cell> clues, bool allowO
     shuffle(clues, random);
     for (const Cell cell : clues) {
         const auto clue = puzzle.cellCode[cell.x][cell.y];
-        puzzle.cellCode[cell.x][cell.y] = ccBlack;
+        puzzle.cellCode[cell.x][cell.y] = cellCodes::black;
         if (!solvable(puzzle, allowOneLevel))
             puzzle.cellCode[cell.x][cell.y] = clue;
     }
@@ -143,17 +140,13 @@ bool isWantedGrade(const Grade &grade, const GeneratorOptions &options)
         : grade.level == GradeLevel::propagation;
 }
 
-// Stores the lamps as the puzzle's solution, in solutionLamp and in the white cells' codes.
+// Stores the lamps as the puzzle's solution.
 void storeSolution(Puzzle &puzzle, const Grid &lamps)
 {
     const int n = puzzle.boardSize;
-    for (int x = 1; x <= n; ++x) {
-        for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x)
+        for (int y = 1; y <= n; ++y)
             puzzle.solutionLamp[x][y] = lamps[x][y];
-            if (lamps[x][y] != 0)
-                puzzle.cellCode[x][y] = ccWhiteSolution;
-        }
-    }
 }
 
 }  // namespace

@@ -79,10 +79,8 @@ int main(int argc, char **argv)
         Puzzle solved = puzzle;
         for (int x = 1; x <= solved.boardSize; ++x) {
             for (int y = 1; y <= solved.boardSize; ++y) {
-                if (isWhite(solved.cellCode[x][y])) {
+                if (isWhite(solved.cellCode[x][y]))
                     solved.solutionLamp[x][y] = solution[x][y];
-                    solved.cellCode[x][y] = solution[x][y] != 0 ? ccWhiteSolution : ccWhite;
-                }
             }
         }
         std::cout << "first solution:\n";

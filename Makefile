@@ -86,14 +86,14 @@ test-parts:
 	@echo $(TEST_PARTS)
 
 # Qt for 64-bit Windows, built once per machine from Debian's own qt6-base source of the
-# installed Qt version (tools/build-qt-windows.sh) and kept in QT_WINDOWS_CACHE, like the Debian
+# installed Qt version (scripts/build-qt-windows.sh) and kept in QT_WINDOWS_CACHE, like the Debian
 # 13 root: about 40 minutes on 2 cores the first time (docs/windows.md), then nothing until the version or the
 # configuration changes. Needs root, or sudo, for the cache folder.
 QT_WINDOWS_CACHE ?= /var/cache/lampiro
-QT_WINDOWS = $(shell tools/build-qt-windows.sh --where $(QT_WINDOWS_CACHE))
+QT_WINDOWS = $(shell scripts/build-qt-windows.sh --where $(QT_WINDOWS_CACHE))
 windows-qt: setup
 	@sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
-	$$sudo tools/build-qt-windows.sh $(QT_WINDOWS_CACHE) >/dev/null
+	$$sudo scripts/build-qt-windows.sh $(QT_WINDOWS_CACHE) >/dev/null
 
 # The whole game cross-built for 64-bit Windows with that Qt, in $(WINDOWS_DIR): lampiro.exe,
 # static, and everything without Qt with its tests. The tools the build runs come from the
@@ -124,7 +124,7 @@ windows-package: windows-build
 WINDOWS_E2E_PREFIX = $(abspath $(WINDOWS_DIR))/wine-display
 windows-test: windows-package
 	ctest --test-dir $(WINDOWS_DIR) --output-on-failure --repeat until-pass:3
-	@[ -f $(WINDOWS_E2E_PREFIX)/.ready ] || tools/wine-run.sh $(WINE) $(WINDOWS_E2E_PREFIX) wineboot
+	@[ -f $(WINDOWS_E2E_PREFIX)/.ready ] || scripts/wine-run.sh $(WINE) $(WINDOWS_E2E_PREFIX) wineboot
 	LAMPIRO_WINDOWS_GAME=$(abspath $(WINDOWS_DIR))/lampiro.exe \
 	LAMPIRO_WINDOWS_INSTALLER=$$(ls $(abspath $(WINDOWS_DIR))/package/*-setup.exe) \
 	LAMPIRO_WINDOWS_PREFIX=$(WINDOWS_E2E_PREFIX) \
@@ -185,7 +185,7 @@ DEBIAN13_ROOT ?= /var/cache/lampiro/debian13
 DEBIAN13_TARGET ?= check
 test-debian13: setup
 	@sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
-	$$sudo tools/check-in-debian13.sh $(DEBIAN13_ROOT) $(DEBIAN13_TARGET)
+	$$sudo scripts/check-in-debian13.sh $(DEBIAN13_ROOT) $(DEBIAN13_TARGET)
 
 # A player's first day on Debian 12 and 13: `make game` in a root just made, with nothing but apt
 # and make; no test tool may come with it. Each release's fresh root is kept as a tarball in
@@ -193,7 +193,7 @@ test-debian13: setup
 FIRST_DAY_CACHE ?= /var/cache/lampiro
 test-first-day: setup
 	@sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
-	$$sudo tools/check-first-day.sh $(FIRST_DAY_CACHE) bookworm trixie
+	$$sudo scripts/check-first-day.sh $(FIRST_DAY_CACHE) bookworm trixie
 
 run: game
 	$(BUILD_DIR)/src/lampiro
@@ -204,7 +204,7 @@ bench: build
 
 # The Debian package, lampiro_<version>_amd64.deb, in $(BUILD_DIR).
 package: build
-	tools/make-package.sh cpack $(BUILD_DIR) $(BUILD_DIR)
+	scripts/make-package.sh cpack $(BUILD_DIR) $(BUILD_DIR)
 
 # Every build folder the targets above make, the Windows build's second one beside it included;
 # the kept Qt for Windows and the Debian roots stay, as they live outside the checkout.

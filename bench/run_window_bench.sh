@@ -28,7 +28,7 @@ done
 command -v xdotool >/dev/null || { echo "needs xdotool" >&2; exit 1; }
 
 work=$(mktemp -d)
-. "$(dirname "$0")/../tools/private-x.sh"
+. "$(dirname "$0")/../scripts/private-x.sh"
 cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$work"

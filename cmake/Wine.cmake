@@ -8,7 +8,7 @@ if(NOT LAMPIRO_WINE)
         "install it or configure with -DBUILD_TESTING=OFF")
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${PROJECT_SOURCE_DIR}/tools/wine-run.sh ${LAMPIRO_WINE} ${CMAKE_BINARY_DIR}/wine)
+    ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${LAMPIRO_WINE} ${CMAKE_BINARY_DIR}/wine)
 
 # The prefix's first start takes longer than test discovery waits for a program: make it now.
 if(NOT EXISTS ${CMAKE_BINARY_DIR}/wine/.ready)

@@ -24,7 +24,7 @@ inline void PrintTo(Build build, std::ostream *out)
     *out << buildName(build);
 }
 
-// lampiro.exe of a Windows build, started under Wine in a prefix of its own (tools/wine-run.sh).
+// lampiro.exe of a Windows build, started under Wine in a prefix of its own (scripts/wine-run.sh).
 // The environment names them, as `make windows-test` does: LAMPIRO_WINDOWS_GAME the program,
 // LAMPIRO_WINDOWS_PREFIX the prefix, LAMPIRO_WINDOWS_FRAME the Windows build's window-frame
 // reader (windowframe.cpp).

@@ -16,7 +16,7 @@ fail() {
 rm -rf "$scratch"
 mkdir -p "$scratch/run"
 chmod 700 "$scratch/run"
-if ! "$source/tools/make-package.sh" "$cpack" "$build" "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+if ! "$source/scripts/make-package.sh" "$cpack" "$build" "$scratch/out" >"$scratch/cpack.log" 2>&1; then
     cat "$scratch/cpack.log" >&2
     fail "cpack did not make the package"
 fi
@@ -134,7 +134,7 @@ sed -n '/^Permission/,$p' "$source/LICENSE" | cmp -s - "$scratch/licence" \
     || fail "the copyright file's licence text differs from LICENSE"
 
 # ---------------------------------------------------------------- start
-. "$(dirname "$0")/../../tools/private-x.sh"
+. "$(dirname "$0")/../../scripts/private-x.sh"
 cleanup() {
     [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true

@@ -20,7 +20,7 @@ rm -rf "$scratch"
 mkdir -p "$scratch"
 scratch=$(cd "$scratch" && pwd)
 
-package=$source/tools/make-package.sh
+package=$source/scripts/make-package.sh
 (umask 022 && TZ=UTC LC_ALL=C.UTF-8 "$package" "$cpack" "$build" "$scratch/first") \
     >"$scratch/first.log" 2>&1 || { cat "$scratch/first.log" >&2; fail "cpack did not make the first package"; }
 

@@ -9,7 +9,7 @@
 set -eu
 me=check-in-debian13
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-. "$source_dir/tools/debian-root.sh"
+. "$source_dir/scripts/debian-root.sh"
 root=$1
 target=${2:-check}
 suite=trixie

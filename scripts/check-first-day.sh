@@ -9,7 +9,7 @@
 set -eu
 me=check-first-day
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-. "$source_dir/tools/debian-root.sh"
+. "$source_dir/scripts/debian-root.sh"
 cache=$1
 shift
 work=/var/tmp/lampiro

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Makes the README's screenshot: the built game in a private Xvfb with a few lamps lit.
-# usage: tools/screenshot.sh [BUILD_DIR [OUTPUT_PNG]]   (defaults: build, docs/screenshot.png)
+# usage: scripts/screenshot.sh [BUILD_DIR [OUTPUT_PNG]]   (defaults: build, docs/screenshot.png)
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
@@ -14,7 +14,7 @@ for tool in Xvfb xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "screenshot.sh: needs $tool (xvfb, xdotool, imagemagick)" >&2; exit 1; }
 done
 
-. "$here/tools/private-x.sh"
+. "$here/scripts/private-x.sh"
 scratch=$(mktemp -d)
 cleanup() {
     [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true

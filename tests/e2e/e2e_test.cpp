@@ -627,6 +627,36 @@ TEST_P(GameTest, HintPutsOneLampOfTheSolution)
     }
 }
 
+// The rules are set in the game's own face (Verdana, or DejaVu Sans in its place) so that each
+// of their lines fits the memo's width and all of them its height: a wider face wraps lines of
+// its own and pushes the last ones out of sight, whatever text the memo holds.
+TEST_P(GameTest, TheRulesFitTheMemoLineForLine)
+{
+    std::ifstream file(LAMPIRO_RULES, std::ios::binary);
+    int printed = 0;
+    for (std::string line; std::getline(file, line);)
+        printed += line.find_first_not_of(" \r") != std::string::npos;
+    const QRect memo(8, 128, 177, 313);
+    const QImage text = shot().copy(memo).convertToFormat(QImage::Format_RGB32);
+    const QRgb paper = text.pixel(text.width() - 1, text.height() - 1);
+    // Lines on screen: runs of at least 4 rows with ink (an umlaut's dots alone make a shorter
+    // one), and where the last ink is.
+    int shown = 0;
+    int run = 0;
+    int lastInk = -1;
+    for (int y = 0; y < text.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < text.width() && !ink; ++x)
+            ink = text.pixel(x, y) != paper;
+        run = ink ? run + 1 : 0;
+        shown += run == 4;
+        if (ink)
+            lastInk = y;
+    }
+    EXPECT_EQ(shown, printed) << "lines on screen against lines of text";
+    EXPECT_LT(lastInk, text.height() - 3) << "the last line runs into the memo's edge";
+}
+
 TEST_P(GameTest, BoardSolvedByClicksIsCongratulatedAndStopsClock)
 {
     const GameState puzzle = startPuzzle();

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 namespace lampiro {
 
@@ -29,9 +30,10 @@ void drawBox(QPainter &painter, const QRect &rect, const QColor &pen, int width,
     painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()), pen);
 }
 
-// Cell (x, y) as look says: grid lines and fill, then digit and lamp about its middle.
+// Cell (x, y) as look says: grid lines and fill, then digit and lamp about its middle. The
+// clue's font is set on painter, and its metrics made, with the first digit drawn.
 void drawCell(QPainter &painter, const BoardLayout &layout, int x, int y, const CellLook &look,
-              const QImage &lamp, const QFontMetrics &clue)
+              const QImage &lamp, std::optional<QFontMetrics> &clue)
 {
     const int cell = layout.cellSize;
     const QColor &fill = look.lit ? boardColors::lit : look.black ? boardColors::black : boardColors::white;
@@ -40,11 +42,16 @@ void drawCell(QPainter &painter, const BoardLayout &layout, int x, int y, const 
 
     const auto [middleX, middleY] = cellMiddle(layout.origin(), cell, x, y);
     if (look.digit >= 0) {
+        if (!clue) {
+            const QFont font = clueFont(layout.digitSize);
+            painter.setFont(font);
+            clue.emplace(font);
+        }
         const QString digit = QString::number(look.digit);
-        const int width = clue.horizontalAdvance(digit);
-        const int height = clue.ascent() + clue.descent();
+        const int width = clue->horizontalAdvance(digit);
+        const int height = clue->ascent() + clue->descent();
         painter.setPen(look.black ? boardColors::white : boardColors::black);
-        painter.drawText(QPoint(middleX - width / 2, middleY - height / 2 + clue.ascent()), digit);
+        painter.drawText(QPoint(middleX - width / 2, middleY - height / 2 + clue->ascent()), digit);
     }
     if (look.lamp)
         painter.drawImage(QPoint(middleX - 20, middleY - 20), lamp);
@@ -125,9 +132,7 @@ void composeBoard(QPainter &painter, QSize box, const QRegion &area, const GameS
     if (!board)
         return;
 
-    const QFont font = clueFont(layout.digitSize);
-    const QFontMetrics clue(font);
-    painter.setFont(font);
+    std::optional<QFontMetrics> clue;
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
             if (area.intersects(cellBounds(layout, x, y)))

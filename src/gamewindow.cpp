@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include <exception>
@@ -200,6 +201,29 @@ void GameWindow::createControls()
     // A size step writes a new text; a step past a limit writes none and starts no game.
     connect(sizeField, &QLineEdit::textChanged, this, reporting(this, &GameWindow::startNewGame));
     connect(board_, &BoardView::cellPressed, this, reporting(this, &GameWindow::toggleLampAt));
+
+    // The desktops' key for the next pane. The board is no tab stop, and a click on it leaves
+    // the focus where it was: this is the one way onto it.
+    auto *nextPane = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(nextPane, &QShortcut::activated, this, &GameWindow::toggleBoardFocus);
+    auto *leave = new QShortcut(QKeySequence(Qt::Key_Escape), board_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(leave, &QShortcut::activated, this, &GameWindow::leaveBoard);
+}
+
+void GameWindow::toggleBoardFocus()
+{
+    if (board_->hasFocus()) {
+        leaveBoard();
+        return;
+    }
+    focusBeforeBoard_ = focusWidget();
+    board_->setFocus(Qt::ShortcutFocusReason);
+}
+
+void GameWindow::leaveBoard()
+{
+    QWidget *back = focusBeforeBoard_ ? focusBeforeBoard_.data() : newGameButton_;
+    back->setFocus(Qt::ShortcutFocusReason);
 }
 
 void GameWindow::showEvent(QShowEvent *event)
@@ -246,6 +270,7 @@ void GameWindow::startNewGame()
     clock_.start();
     if (!clockTimer_->isActive())
         clockTimer_->start();
+    board_->setCurrentCell(Cell{1, 1});
     refreshBoard(QStringLiteral("Neues Spiel, %1 × %1 Felder").arg(game_.boardSize));
 }
 

@@ -7,6 +7,7 @@
 #include "application/timeformat.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -47,6 +48,9 @@ protected:
 private:
     void createControls();
     void toggleLampAt(Cell cell);
+    // F6 moves the keyboard onto the board and back; Escape leaves it for where it came from.
+    void toggleBoardFocus();
+    void leaveBoard();
     // The clock label shows the time since the game started.
     void updateClock();
     // Has the board show the game as it is now and a screen reader say news (if any), then
@@ -62,6 +66,7 @@ private:
     QLabel *clockLabel_ = nullptr;
     QTimer *clockTimer_ = nullptr;
     BoardView *board_ = nullptr;
+    QPointer<QWidget> focusBeforeBoard_;
 
     GameState game_;
     StandardRandom standardRandom_;

@@ -62,6 +62,9 @@ public:
         }
         if (!view_->isVisible())
             state.invisible = true;
+        // The keyboard reaches every cell once the board has the focus.
+        state.focusable = true;
+        state.focused = view_->hasFocus() && view_->currentCell() == cell_;
         return state;
     }
 
@@ -164,7 +167,11 @@ public:
         const std::optional<Cell> cell = view_->cellAt(at);
         return cell ? cellAt(cell->y - 1, cell->x - 1) : nullptr;
     }
-    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override
+    {
+        const Cell current = view_->currentCell();
+        return view_->hasFocus() ? cellAt(current.y - 1, current.x - 1) : nullptr;
+    }
 
     QAccessibleInterface *caption() const override { return nullptr; }
     QAccessibleInterface *summary() const override { return nullptr; }

@@ -57,6 +57,18 @@ void drawCell(QPainter &painter, const BoardLayout &layout, int x, int y, const 
         painter.drawImage(QPoint(middleX - 20, middleY - 20), lamp);
 }
 
+// The keyboard's frame: three pixels dark, then one light, inside the grid lines and one pixel
+// of the cell's own colour, so that it stands out on white, lit and black cells alike.
+void drawCursor(QPainter &painter, const BoardLayout &layout, Cell cell)
+{
+    QRect ring = cellBounds(layout, cell.x, cell.y).adjusted(2, 2, -2, -2);
+    for (const QColor &color : {boardColors::cursorOutside, boardColors::cursorOutside, boardColors::cursorOutside,
+                                boardColors::cursorInside}) {
+        drawBox(painter, ring, color, 1, nullptr);
+        ring.adjust(1, 1, -1, -1);
+    }
+}
+
 }  // namespace
 
 CellLook cellLook(const GameState &game, int x, int y)
@@ -101,15 +113,15 @@ QRect boardArea(const BoardLayout &layout, int n)
 }
 
 void composeBoard(QImage &image, const GameState &game, const BoardLayout &layout,
-                  const BoardPictures &pictures)
+                  const BoardPictures &pictures, std::optional<Cell> framed)
 {
     QPainter painter(&image);
     const QSize box = image.deviceIndependentSize().toSize();
-    composeBoard(painter, box, QRegion(QRect(QPoint(0, 0), box)), game, layout, pictures);
+    composeBoard(painter, box, QRegion(QRect(QPoint(0, 0), box)), game, layout, pictures, framed);
 }
 
 void composeBoard(QPainter &painter, QSize box, const QRegion &area, const GameState &game,
-                  const BoardLayout &layout, const BoardPictures &pictures)
+                  const BoardLayout &layout, const BoardPictures &pictures, std::optional<Cell> framed)
 {
     // Laid out in logical pixels; on a high-density device the painter scales every rectangle
     // by whole device pixels and draws text and pictures at full resolution. Without
@@ -139,6 +151,9 @@ void composeBoard(QPainter &painter, QSize box, const QRegion &area, const GameS
                 drawCell(painter, layout, x, y, cellLook(game, x, y), pictures.lamp, clue);
         }
     }
+    if (framed && framed->x >= 1 && framed->y >= 1 && framed->x <= n && framed->y <= n
+        && area.intersects(cellBounds(layout, framed->x, framed->y)))
+        drawCursor(painter, layout, *framed);
 
     const int side = layout.side(n);
     drawBox(painter, QRect(layout.left - 1, layout.top - 1, side + 3, side + 3), boardColors::frame, 3, nullptr);

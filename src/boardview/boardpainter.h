@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QRegion>
 
+#include <optional>
+
 class QPainter;
 
 namespace lampiro {
@@ -21,6 +23,10 @@ inline const QColor black{0, 0, 0};
 inline const QColor lit{255, 255, 176};
 inline const QColor grid{128, 128, 128};
 inline const QColor frame{0, 0, 128};
+// The keyboard's cell: a dark red apart from the board's frame, strong on white and lit cells,
+// and a white ring inside it for black ones.
+inline const QColor cursorOutside{192, 0, 0};
+inline const QColor cursorInside{255, 255, 255};
 }  // namespace boardColors
 
 // Pictures at the image's device pixel ratio (their own ratio set to match), so that they
@@ -47,13 +53,15 @@ CellLook cellLook(const GameState &game, int x, int y);
 // Draws the whole board of game into image, whose logical size is the board view's, laid out
 // by layout. With no board loaded (boardSize 0) only the background is drawn.
 void composeBoard(QImage &image, const GameState &game, const BoardLayout &layout,
-                  const BoardPictures &pictures);
+                  const BoardPictures &pictures, std::optional<Cell> framed = std::nullopt);
 
 // The same with painter over a box of the given logical size, where only the pixels in
 // area need drawing: the background is left out when the board covers all of area, and so is
-// every cell whose bounds lie outside area.
+// every cell whose bounds lie outside area. A framed cell gets the keyboard's frame inside its
+// grid lines.
 void composeBoard(QPainter &painter, QSize box, const QRegion &area, const GameState &game,
-                  const BoardLayout &layout, const BoardPictures &pictures);
+                  const BoardLayout &layout, const BoardPictures &pictures,
+                  std::optional<Cell> framed = std::nullopt);
 
 // The clue digits' font, Verdana of the given size in points at 96 dots per inch whatever the
 // screen's, so that a board looks the same on every screen of one pixel ratio.

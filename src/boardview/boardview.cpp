@@ -3,9 +3,13 @@
 
 #include "resources/compiledpictures.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace lampiro {
 
@@ -52,6 +56,7 @@ void BoardView::refresh()
 {
     const BoardLayout layout = currentLayout();
     const int n = game_.boardSize;
+    current_ = {std::clamp(current_.x, 1, std::max(n, 1)), std::clamp(current_.y, 1, std::max(n, 1))};
     const bool resized = n != shownSize_;
     const bool relaid = resized || layout != shownLayout_;
     QRegion changedArea;
@@ -68,6 +73,14 @@ void BoardView::refresh()
                 changedArea += cellBounds(layout, x, y);
         }
     }
+    // The keyboard's frame is repainted as the cells it leaves and enters.
+    const std::optional<Cell> frame = framedCell();
+    if (frame != shownFrame_ && !relaid) {
+        for (const std::optional<Cell> &cell : {shownFrame_, frame})
+            if (cell)
+                changedArea += cellBounds(layout, cell->x, cell->y);
+    }
+    shownFrame_ = frame;
     const QRect board = boardArea(layout, n);
     const QRect shown = boardArea(shownLayout_, shownSize_);
     shownLayout_ = layout;
@@ -105,10 +118,84 @@ void BoardView::press(Cell cell)
     emit cellPressed(cell);
 }
 
+void BoardView::setCurrentCell(Cell cell)
+{
+    if (cell == current_)
+        return;
+    current_ = cell;
+    refresh();
+    reportFocusedCell();
+}
+
+std::optional<Cell> BoardView::framedCell() const
+{
+    if (!hasFocus() || game_.boardSize < 1)
+        return std::nullopt;
+    return current_;
+}
+
+void BoardView::reportFocusedCell()
+{
+    if (!hasFocus() || shownSize_ < 1 || !QAccessible::isActive())
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface *cell = table && table->tableInterface()
+        ? table->tableInterface()->cellAt(current_.y - 1, current_.x - 1)
+        : nullptr;
+    if (!cell)
+        return;
+    QAccessibleEvent focused(cell, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+}
+
+// Arrows move by a cell and stop at the edge; Home and End go to the row's ends, with Ctrl to
+// the board's corners; Space presses the cell as a click does.
+void BoardView::keyPressEvent(QKeyEvent *event)
+{
+    const int n = shownSize_;
+    if (n < 1) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const bool corner = event->modifiers() & Qt::ControlModifier;
+    Cell cell = current_;
+    switch (event->key()) {
+    case Qt::Key_Left: cell.x = std::max(1, cell.x - 1); break;
+    case Qt::Key_Right: cell.x = std::min(n, cell.x + 1); break;
+    case Qt::Key_Up: cell.y = std::max(1, cell.y - 1); break;
+    case Qt::Key_Down: cell.y = std::min(n, cell.y + 1); break;
+    case Qt::Key_Home: cell = {1, corner ? 1 : cell.y}; break;
+    case Qt::Key_End: cell = {n, corner ? n : cell.y}; break;
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            press(current_);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    setCurrentCell(cell);
+}
+
+// The focus event Qt sends for the view comes after this; the cell's must come after that.
+void BoardView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    refresh();
+    QMetaObject::invokeMethod(this, &BoardView::reportFocusedCell, Qt::QueuedConnection);
+}
+
+void BoardView::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    refresh();
+}
+
 void BoardView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    composeBoard(painter, size(), event->region(), game_, currentLayout(), picturesFor(devicePixelRatioF()));
+    composeBoard(painter, size(), event->region(), game_, currentLayout(), picturesFor(devicePixelRatioF()),
+                 framedCell());
 }
 
 // Qt repaints a resized view whole; the cells' layout follows it.
@@ -138,7 +225,7 @@ QImage BoardView::composed() const
     const qreal ratio = devicePixelRatioF();
     QImage image(size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    composeBoard(image, game_, currentLayout(), compiledBoardPictures(ratio));
+    composeBoard(image, game_, currentLayout(), compiledBoardPictures(ratio), framedCell());
     return image;
 }
 

@@ -1,7 +1,8 @@
 // The board widget: draws the game's board with the compiled-in pictures of the screen's
 // density, repaints after an action only the cells that show something else, and turns a press
-// on a cell into cellPressed. Assistive technology reads it as a table of cells
-// (boardaccessible.h). The game's rules stay with whoever listens.
+// on a cell into cellPressed. While it has the keyboard focus, a frame marks the current cell,
+// which the arrow keys move and Space presses. Assistive technology reads it as a table of
+// cells (boardaccessible.h). The game's rules stay with whoever listens.
 #pragma once
 
 #include "boardview/boardlayout.h"
@@ -57,6 +58,11 @@ public:
     // Presses cell as a click on it does, for assistive technology.
     void press(Cell cell);
 
+    // The cell the keyboard plays on: framed while the view has the focus, and the focused
+    // cell for assistive technology. A board that shrinks keeps it on the board.
+    Cell currentCell() const { return current_; }
+    void setCurrentCell(Cell cell);
+
 signals:
     // A press of the left, right or middle button on a board cell, whatever the modifiers,
     // each of a double click's two included.
@@ -69,6 +75,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
@@ -76,6 +85,10 @@ private:
     // The board's layout in the view at its present size; empty without a board.
     BoardLayout currentLayout() const;
     const BoardPictures &picturesFor(qreal ratio);
+    // The current cell if the view shows its frame now.
+    std::optional<Cell> framedCell() const;
+    // Tells assistive technology that the current cell has the focus.
+    void reportFocusedCell();
 
     const GameState &game_;
     BoardPictures pictures_[2];
@@ -84,6 +97,8 @@ private:
     BoardLayout shownLayout_;
     int shownSize_ = 0;
     std::array<std::array<CellLook, gridExtent>, gridExtent> shownLooks_{};
+    std::optional<Cell> shownFrame_;
+    Cell current_{1, 1};
 };
 
 }  // namespace lampiro

@@ -657,6 +657,51 @@ TEST_P(GameTest, TheRulesFitTheMemoLineForLine)
     EXPECT_LT(lastInk, text.height() - 3) << "the last line runs into the memo's edge";
 }
 
+// A player without a pointer: Tab to the size field and Down twice for 6 x 6, F6 onto the
+// board, and every solution lamp put with the arrows and Space.
+TEST_P(GameTest, ASixBySixPuzzleSolvedWithTheKeyboardAlone)
+{
+    auto keys = [this](const QStringList &names) {
+        xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_, QStringLiteral("key"),
+                            QStringLiteral("--delay"), QStringLiteral("30")}
+                + names);
+    };
+    keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("Down")});
+    const ScreenBoard six = expectBoard(
+        [](const ScreenBoard &b) { return b.geometry.size == 6 && b.count(Cell::Lamp) == 0; }, "a new 6 x 6 board");
+    const auto matches = matchingPuzzles(catalogue(), six);
+    ASSERT_FALSE(matches.empty()) << "not a puzzle of the catalogue:\n" << six.ascii();
+    const GameState &puzzle = matches.front().game;
+
+    QStringList presses{QStringLiteral("F6")};
+    for (int y = 1; y <= 6; ++y) {
+        for (int x = 1; x <= 6; ++x) {
+            if (puzzle.solutionLamp[x][y] != 1)
+                continue;
+            presses << QStringLiteral("ctrl+Home");
+            for (int step = 1; step < x; ++step)
+                presses << QStringLiteral("Right");
+            for (int step = 1; step < y; ++step)
+                presses << QStringLiteral("Down");
+            presses << QStringLiteral("space");
+        }
+    }
+    keys(presses);
+    QString message;
+    for (const QDeadlineTimer deadline(patientMs); message.isEmpty() && !deadline.hasExpired(); QThread::msleep(50)) {
+        for (const QString &window : lampiroWindows(*server_))
+            if (window != window_)
+                message = window;
+    }
+    ASSERT_FALSE(message.isEmpty()) << "no congratulation after " << presses.join(u' ').toStdString();
+    pressKey(message, QStringLiteral("Return"));
+    const ScreenBoard solved =
+        expectBoard([](const ScreenBoard &b) { return b.count(Cell::White) == 0; }, "every white cell lit");
+    for (int x = 1; x <= 6; ++x)
+        for (int y = 1; y <= 6; ++y)
+            EXPECT_EQ(solved.at(x, y) == Cell::Lamp, puzzle.solutionLamp[x][y] == 1) << x << "," << y;
+}
+
 TEST_P(GameTest, BoardSolvedByClicksIsCongratulatedAndStopsClock)
 {
     const GameState puzzle = startPuzzle();

@@ -261,6 +261,128 @@ TEST_F(WindowTest, TabVisitsNewGameHintAndSizeEditInTurn)
     }
 }
 
+// F6 takes the keyboard onto the board and back, as does Escape; nothing else puts it there,
+// and Tab from the board goes on in the panel's cycle.
+TEST_F(WindowTest, F6AndEscapeTakeTheKeyboardOntoTheBoardAndBack)
+{
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+        return QApplication::focusWidget();
+    };
+    for (QWidget *control : std::initializer_list<QWidget *>{parts->newGameButton, parts->hintButton, parts->sizeField}) {
+        const auto name = control->metaObject()->className();
+        control->setFocus();
+        EXPECT_EQ(key(Qt::Key_F6), parts->board) << name;
+        EXPECT_EQ(key(Qt::Key_F6), control) << name << ": F6 again";
+        key(Qt::Key_F6);
+        EXPECT_EQ(key(Qt::Key_Escape), control) << name << ": Escape";
+    }
+    parts->hintButton->setFocus();
+    key(Qt::Key_F6);
+    EXPECT_EQ(key(Qt::Key_Tab), parts->newGameButton) << "Tab from the board";
+    key(Qt::Key_F6);
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), parts->sizeField) << "Shift+Tab from the board";
+
+    // A click on the board plays, and leaves the keyboard where it was.
+    arrange({"xxx", "xsx", "xxx"});
+    parts->hintButton->setFocus();
+    press(cellMiddlePoint(1, 1).x(), cellMiddlePoint(1, 1).y());
+    EXPECT_EQ(game().lamp[1][1], 1);
+    EXPECT_EQ(QApplication::focusWidget(), parts->hintButton);
+}
+
+// The keyboard's cell: arrows by one and no further than the edge, Home and End to the row's
+// ends, with Ctrl to the corners; the top-left cell in a new game, and on the board when it
+// shrinks.
+TEST_F(WindowTest, TheArrowsHomeAndEndMoveTheBoardsCurrentCellWithinTheBoard)
+{
+    arrange(Rows(6, "xxxxxx"));
+    parts->board->setFocus();
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Cell to;
+    };
+    const Step steps[] = {
+        {Qt::Key_Left, {}, {1, 1}},  {Qt::Key_Up, {}, {1, 1}},     {Qt::Key_Right, {}, {2, 1}},
+        {Qt::Key_Down, {}, {2, 2}},  {Qt::Key_End, {}, {6, 2}},    {Qt::Key_Right, {}, {6, 2}},
+        {Qt::Key_Home, {}, {1, 2}},  {Qt::Key_End, Qt::ControlModifier, {6, 6}},
+        {Qt::Key_Down, {}, {6, 6}},  {Qt::Key_Right, {}, {6, 6}},  {Qt::Key_Up, {}, {6, 5}},
+        {Qt::Key_Home, Qt::ControlModifier, {1, 1}},
+    };
+    for (const Step &step : steps) {
+        QTest::keyClick(parts->board, step.key, step.modifiers);
+        EXPECT_EQ(parts->board->currentCell(), step.to) << QKeySequence(step.key | step.modifiers).toString().toStdString();
+    }
+    QTest::keyClick(parts->board, Qt::Key_End, Qt::ControlModifier);
+    arrange(Rows(3, "xxx"));
+    EXPECT_EQ(parts->board->currentCell(), (Cell{3, 3})) << "after the board shrank";
+    QTest::mouseClick(parts->newGameButton, Qt::LeftButton);
+    EXPECT_EQ(parts->board->currentCell(), (Cell{1, 1})) << "in a new game";
+}
+
+// Space on the current cell does what a click on it does, for every kind of cell.
+TEST_F(WindowTest, SpaceOnTheCurrentCellActsAsAClickOnIt)
+{
+    const Rows rows = {"Xx1", "xsx", "xx2"};
+    const std::pair<const char *, Cell> cells[] = {
+        {"a lamp", {1, 1}}, {"a lit cell", {2, 1}}, {"a dark white cell", {3, 2}}, {"a black cell", {2, 2}},
+        {"a clue", {3, 1}},
+    };
+    int changes = 0;
+    for (const auto &[what, cell] : cells) {
+        arrange(rows);
+        press(cellMiddlePoint(cell.x, cell.y).x(), cellMiddlePoint(cell.x, cell.y).y());
+        const Rows clicked = lightRows(game());
+        changes += clicked != lightRows(boardFromRows(rows));
+        arrange(rows);
+        parts->board->setFocus();
+        parts->board->setCurrentCell(cell);
+        QTest::keyClick(parts->board, Qt::Key_Space);
+        EXPECT_EQ(lightRows(game()), clicked) << what;
+    }
+    EXPECT_EQ(changes, 2) << "the premise: a lamp taken and one put";
+}
+
+// The frame of the current cell shows only while the board has the keyboard: without it the
+// board is drawn as ever; with it only the current cell differs, and it follows the cell.
+TEST_F(WindowTest, TheCurrentCellIsFramedOnlyWhileTheBoardHasTheKeyboard)
+{
+    arrange({"xxxs", "x1xx", "Xxxs", "xx0x"});
+    const qreal ratio = window->devicePixelRatioF();
+    auto shown = [this, ratio] {
+        QApplication::processEvents();  // the repaint asked for
+        const auto *store = static_cast<const QImage *>(window->backingStore()->paintDevice());
+        const QRect box(parts->board->mapTo(window.get(), QPoint(0, 0)) * ratio, parts->board->size() * ratio);
+        return store->copy(box).convertToFormat(QImage::Format_RGB32);
+    };
+    // Where two pictures of the board differ, in the view's logical pixels.
+    auto differences = [ratio](const QImage &a, const QImage &b) {
+        QRect where;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    where |= QRect(QPoint(x, y) / ratio, QSize(1, 1));
+        return where;
+    };
+    const QImage plain = shown();
+    ASSERT_TRUE(plain == parts->board->composed().convertToFormat(QImage::Format_RGB32));
+    parts->board->setFocus();
+    for (const Cell cell : {Cell{1, 1}, Cell{2, 2}, Cell{1, 3}, Cell{4, 1}}) {
+        parts->board->setCurrentCell(cell);
+        const QImage framed = shown();
+        const QRect bounds = cellBounds(parts->board->shownLayout(), cell.x, cell.y);
+        const QRect changed = differences(plain, framed);
+        EXPECT_FALSE(changed.isEmpty()) << cell.x << "," << cell.y << ": no frame";
+        EXPECT_TRUE(bounds.adjusted(1, 1, -1, -1).contains(changed))
+            << cell.x << "," << cell.y << ": changed " << changed.x() << "," << changed.y() << " " << changed.width()
+            << "x" << changed.height();
+        EXPECT_TRUE(framed == parts->board->composed().convertToFormat(QImage::Format_RGB32)) << "not as composed afresh";
+    }
+    QTest::keyClick(parts->board, Qt::Key_Escape);
+    EXPECT_TRUE(shown() == plain) << "the frame stays after the board lost the keyboard";
+}
+
 TEST_F(WindowTest, EnterStartsANewGameFromEveryControlButNotWithShiftCtrlOrAlt)
 {
     struct Case {
@@ -273,7 +395,7 @@ TEST_F(WindowTest, EnterStartsANewGameFromEveryControlButNotWithShiftCtrlOrAlt)
         {Qt::ShiftModifier, Qt::Key_Return, false},   {Qt::ControlModifier, Qt::Key_Return, false},
         {Qt::AltModifier, Qt::Key_Return, false},
     };
-    QWidget *controls[] = {parts->newGameButton, parts->hintButton, parts->sizeField, parts->rulesMemo};
+    QWidget *controls[] = {parts->newGameButton, parts->hintButton, parts->sizeField, parts->rulesMemo, parts->board};
     for (QWidget *control : controls) {
         for (const Case &c : cases) {
             arrange({"Xxx", "xxx", "xxo"});  // a lamp that a new game clears

@@ -41,6 +41,7 @@ struct Heard {
     int resets = 0;
     QStringList announced;
     std::vector<std::pair<QAccessible::Id, QString>> notifications;
+    QStringList focused;  // cells, and "board" for the table itself
 };
 Heard heard;
 
@@ -53,6 +54,11 @@ void record(QAccessibleEvent *event)
     } else if (event->type() == QAccessible::NameChanged) {
         if (QAccessibleInterface *source = event->accessibleInterface(); source && source->role() == QAccessible::Cell)
             heard.renamed << source->text(QAccessible::Name);
+    } else if (event->type() == QAccessible::Focus) {
+        if (QAccessibleInterface *source = event->accessibleInterface(); source && source->role() == QAccessible::Cell)
+            heard.focused << source->text(QAccessible::Name);
+        else if (source && source->role() == QAccessible::Table)
+            heard.focused << QStringLiteral("board");
     } else if (event->type() == QAccessible::TableModelChanged) {
         if (static_cast<QAccessibleTableModelChangeEvent *>(event)->modelChangeType() == QAccessibleTableModelChangeEvent::ModelReset)
             ++heard.resets;
@@ -364,6 +370,27 @@ TEST_F(BoardAccessibleTest, APressWhileTheCongratulationIsOpenOpensNoSecondOne)
         EXPECT_EQ(closer.congratulations, 1);
         EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("3 × 3 Felder, gelöst"));
     }
+}
+
+// The keyboard's cell is the table's focused child: the board's own focus comes first, then
+// its current cell's, and each move gives the focus to the cell it reaches; the cell says so.
+TEST_F(BoardAccessibleTest, TheFocusFollowsTheKeyboardsCellAfterTheBoard)
+{
+    arrange({"x1x", "xsx", "Xxx"});
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    parts->board->setFocus(Qt::ShortcutFocusReason);
+    QCoreApplication::processEvents();
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Home})
+        QTest::keyClick(parts->board, key);
+    EXPECT_EQ(heard.focused, (QStringList{"board", "A1, beleuchtet", "B1, schwarz, 1", "B2, schwarz", "B3, beleuchtet",
+                                          "A3, Lampe"}));
+    EXPECT_TRUE(cell(1, 3)->state().focused);
+    EXPECT_FALSE(cell(2, 3)->state().focused);
+    EXPECT_EQ(table->focusChild(), cell(1, 3));
+    parts->newGameButton->setFocus();
+    EXPECT_FALSE(cell(1, 1)->state().focused) << "the cell keeps the focus after the board lost it";
+    EXPECT_EQ(table->focusChild(), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 """Plays the running game over AT-SPI alone, as a screen reader user would: reads the whole
 board from the accessible table and compares it with the screen, steps to a 6 x 6 board, finds
-its solution in the catalogue by the black cells and clues the table names, puts every lamp
-through the cells' press action, and sees the congratulation box in the tree.
+its solution in the catalogue by the black cells and clues the table names, follows the focus
+over the board as the keyboard moves it, puts every lamp through the cells' press action, and
+sees the congratulation box in the tree.
 
 usage: accessibility_play.py PID CATALOGUE   (the AT-SPI bus must be up, DISPLAY the game's)
 Exit status 0 when everything holds; the failures are printed otherwise.
@@ -122,6 +123,30 @@ def solution_for(letters, catalogue, size):
     return None
 
 
+def follow_the_keyboard(board):
+    """F6 and the arrows: the focused object is the board, then its current cell, then each
+    cell the arrows reach; Escape takes the focus off the board again."""
+    focused = []
+
+    def note(event):
+        if event.detail1:
+            focused.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(note, "object:state-changed:focused")
+    try:
+        subprocess.run(["xdotool", "key", "--delay", "50", "F6", "Right", "Down", "Down"], check=True)
+        table = board.queryTable()
+        wanted = [board.name] + [table.getAccessibleAt(r, c).name for r, c in ((0, 0), (0, 1), (1, 1), (2, 1))]
+        check(pump(10, lambda: focused[-len(wanted):] == wanted),
+              f"the focus went to {focused}, not {wanted}")
+        cell = table.getAccessibleAt(2, 1)
+        check(cell.getState().contains(pyatspi.STATE_FOCUSED), f"{cell.name!r} does not say it has the focus")
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        check(pump(10, lambda: focused and focused[-1] != cell.name), "Escape left the focus on the board")
+    finally:
+        pyatspi.Registry.deregisterEventListener(note, "object:state-changed:focused")
+
+
 def main():
     pid, catalogue = int(sys.argv[1]), sys.argv[2]
     game = find_game(pid)
@@ -150,6 +175,8 @@ def main():
     lamps = solution_for(letters, catalogue, 6)
     if not check(lamps, f"no catalogue puzzle reads as {letters}"):
         return report()
+
+    follow_the_keyboard(board)
 
     # Every lamp put by the cells' action alone; the last one solves the board.
     table = board.queryTable()

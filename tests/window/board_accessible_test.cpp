@@ -388,6 +388,14 @@ TEST_F(BoardAccessibleTest, TheFocusFollowsTheKeyboardsCellAfterTheBoard)
     EXPECT_TRUE(cell(1, 3)->state().focused);
     EXPECT_FALSE(cell(2, 3)->state().focused);
     EXPECT_EQ(table->focusChild(), cell(1, 3));
+
+    // Space says once what it did, or why it did nothing.
+    heard.announced.clear();
+    QTest::keyClick(parts->board, Qt::Key_Space);
+    QTest::keyClick(parts->board, Qt::Key_Space);
+    QTest::keyClick(parts->board, Qt::Key_Up);
+    QTest::keyClick(parts->board, Qt::Key_Space);
+    EXPECT_EQ(heard.announced, (QStringList{"A3, weiß", "A3, Lampe", "A2, beleuchtet: keine Lampe gesetzt"}));
     parts->newGameButton->setFocus();
     EXPECT_FALSE(cell(1, 1)->state().focused) << "the cell keeps the focus after the board lost it";
     EXPECT_EQ(table->focusChild(), nullptr);

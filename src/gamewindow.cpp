@@ -23,8 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QKeyEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 
 #include <exception>
@@ -201,13 +201,19 @@ void GameWindow::createControls()
     // A size step writes a new text; a step past a limit writes none and starts no game.
     connect(sizeField, &QLineEdit::textChanged, this, reporting(this, &GameWindow::startNewGame));
     connect(board_, &BoardView::cellPressed, this, reporting(this, &GameWindow::toggleLampAt));
+}
 
-    // The desktops' key for the next pane. The board is no tab stop, and a click on it leaves
-    // the focus where it was: this is the one way onto it.
-    auto *nextPane = new QShortcut(QKeySequence(Qt::Key_F6), this);
-    connect(nextPane, &QShortcut::activated, this, &GameWindow::toggleBoardFocus);
-    auto *leave = new QShortcut(QKeySequence(Qt::Key_Escape), board_, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(leave, &QShortcut::activated, this, &GameWindow::leaveBoard);
+// F6 is the desktops' key for the next pane. The board is no tab stop, and a click on it leaves
+// the focus where it was: this is the one way onto it. No control takes F6 or, but for the
+// board, Escape, so they come here from whichever has the focus, active window or not.
+void GameWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier)
+        toggleBoardFocus();
+    else if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && board_->hasFocus())
+        leaveBoard();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void GameWindow::toggleBoardFocus()

@@ -669,37 +669,93 @@ TEST_P(GameTest, ASixBySixPuzzleSolvedWithTheKeyboardAlone)
     keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("Down")});
     const ScreenBoard six = expectBoard(
         [](const ScreenBoard &b) { return b.geometry.size == 6 && b.count(Cell::Lamp) == 0; }, "a new 6 x 6 board");
+    // The screen tells clues from black cells but not their digits: every puzzle that fits is
+    // tried in turn, its lamps taken off again where it does not solve.
     const auto matches = matchingPuzzles(catalogue(), six);
     ASSERT_FALSE(matches.empty()) << "not a puzzle of the catalogue:\n" << six.ascii();
-    const GameState &puzzle = matches.front().game;
+    std::vector<Grid> solutions;
+    for (const PuzzleMatch &match : matches)
+        if (std::find(solutions.begin(), solutions.end(), match.game.solutionLamp) == solutions.end())
+            solutions.push_back(match.game.solutionLamp);
 
-    QStringList presses{QStringLiteral("F6")};
-    for (int y = 1; y <= 6; ++y) {
-        for (int x = 1; x <= 6; ++x) {
-            if (puzzle.solutionLamp[x][y] != 1)
-                continue;
-            presses << QStringLiteral("ctrl+Home");
-            for (int step = 1; step < x; ++step)
-                presses << QStringLiteral("Right");
-            for (int step = 1; step < y; ++step)
-                presses << QStringLiteral("Down");
-            presses << QStringLiteral("space");
+    // F6 puts the keyboard's frame on the board. Wine without a window manager now and then
+    // hands a key to another of its windows, so F6 is sent again while no frame shows.
+    auto framed = [this] {
+        const QImage board = boardAreaOf(shot());
+        for (int y = 0; y < board.height(); y += 2)
+            for (int x = 0; x < board.width(); x += 2)
+                if (board.pixel(x, y) == qRgb(192, 0, 0))
+                    return true;
+        return false;
+    };
+    bool onBoard = false;
+    for (int attempt = 0; attempt < 3 && !onBoard; ++attempt) {
+        keys({QStringLiteral("F6")});
+        for (const QDeadlineTimer deadline(3'000); !onBoard && !deadline.hasExpired(); QThread::msleep(50))
+            onBoard = framed();
+    }
+    ASSERT_TRUE(onBoard) << "no frame on the board after F6";
+    // Presses each lamp cell of solution from the top-left corner, each seen on the screen
+    // before the next, until a box opens.
+    auto pressLamps = [&](const Grid &solution, bool on) {
+        for (int y = 1; y <= 6; ++y) {
+            for (int x = 1; x <= 6; ++x) {
+                if (solution[x][y] != 1)
+                    continue;
+                QStringList presses{QStringLiteral("ctrl+Home")};
+                for (int step = 1; step < x; ++step)
+                    presses << QStringLiteral("Right");
+                for (int step = 1; step < y; ++step)
+                    presses << QStringLiteral("Down");
+                presses << QStringLiteral("space");
+                // The frame makes its own cell read as a lamp: it moves off a cell whose lamp went.
+                if (!on)
+                    presses << (x == 1 && y == 1 ? QStringLiteral("ctrl+End") : QStringLiteral("ctrl+Home"));
+                keys(presses);
+                const std::string what = "cell " + std::to_string(x) + "," + std::to_string(y) + " after "
+                    + presses.join(u' ').toStdString();
+                bool seen = false;
+                std::string screen = "no board";
+                for (const QDeadlineTimer deadline(patientMs); !seen && !deadline.hasExpired(); QThread::msleep(50)) {
+                    if (lampiroWindows(*server_).size() > 1)
+                        return;  // a box opened, and may cover the board
+                    const auto board = readBoard();
+                    seen = board && (board->at(x, y) == Cell::Lamp) == on;
+                    if (board)
+                        screen = board->ascii();
+                }
+                ASSERT_TRUE(seen) << what << "; the screen shows:\n" << screen;
+            }
         }
-    }
-    keys(presses);
+    };
+    auto congratulation = [this](int patience) {
+        for (const QDeadlineTimer deadline(patience); !deadline.hasExpired(); QThread::msleep(50)) {
+            for (const QString &window : lampiroWindows(*server_))
+                if (window != window_)
+                    return window;
+        }
+        return QString();
+    };
     QString message;
-    for (const QDeadlineTimer deadline(patientMs); message.isEmpty() && !deadline.hasExpired(); QThread::msleep(50)) {
-        for (const QString &window : lampiroWindows(*server_))
-            if (window != window_)
-                message = window;
+    const Grid *solution = nullptr;
+    for (const Grid &candidate : solutions) {
+        pressLamps(candidate, true);
+        message = congratulation(&candidate == &solutions.back() ? patientMs : 2'000);
+        if (!message.isEmpty()) {
+            solution = &candidate;
+            break;
+        }
+        pressLamps(candidate, false);
     }
-    ASSERT_FALSE(message.isEmpty()) << "no congratulation after " << presses.join(u' ').toStdString();
+    if (message.isEmpty())
+        shot();  // what the keys left, for the failure
+    ASSERT_FALSE(message.isEmpty()) << "no congratulation after " << solutions.size() << " candidate solutions";
     pressKey(message, QStringLiteral("Return"));
     const ScreenBoard solved =
         expectBoard([](const ScreenBoard &b) { return b.count(Cell::White) == 0; }, "every white cell lit");
     for (int x = 1; x <= 6; ++x)
         for (int y = 1; y <= 6; ++y)
-            EXPECT_EQ(solved.at(x, y) == Cell::Lamp, puzzle.solutionLamp[x][y] == 1) << x << "," << y;
+            EXPECT_EQ(solved.at(x, y) == Cell::Lamp, (*solution)[x][y] == 1) << x << "," << y;
 }
 
 TEST_P(GameTest, BoardSolvedByClicksIsCongratulatedAndStopsClock)

@@ -23,6 +23,7 @@
 #include <qpa/qplatformintegration.h>
 #include <private/qguiapplication_p.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -35,17 +36,21 @@ namespace {
 
 // What the window told assistive technology: the cells whose names changed, the resets of the
 // whole table, and the announcements; of those made by an object of role notification, which a
-// reader reads when it comes to the event, the object and what it said.
+// reader reads when it comes to the event, the object and what it said; and what the size
+// field told, in order.
 struct Heard {
     QStringList renamed;
     int resets = 0;
     QStringList announced;
     std::vector<std::pair<QAccessible::Id, QString>> notifications;
+    std::vector<QAccessible::Event> fromSpinButton;
 };
 Heard heard;
 
 void record(QAccessibleEvent *event)
 {
+    if (QAccessibleInterface *source = event->accessibleInterface(); source && source->role() == QAccessible::SpinBox)
+        heard.fromSpinButton.push_back(event->type());
     if (const std::optional<QString> message = announcedMessage(event)) {
         heard.announced << *message;
         if (QAccessibleInterface *source = event->accessibleInterface(); source && source->role() == QAccessible::Notification)
@@ -310,6 +315,40 @@ TEST_F(BoardAccessibleTest, EverySizeStepResetsTheTableAndAnnouncesTheNewGameAlo
         EXPECT_EQ(heard.announced, QStringList{QString::fromUtf8("Neues Spiel, %1 × %1 Felder").arg(s.size)});
         EXPECT_EQ(table->tableInterface()->rowCount(), s.size);
         EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("%1 × %1 Felder, nicht gelöst").arg(s.size));
+    }
+}
+
+// A reader speaks the focused spin button's value when told it changed, and takes a caret move
+// told after that for part of it (it reads the caret once the step is over); a caret move told
+// before it has the line at the caret said on its own. A step to another number of digits moves
+// the caret, and each step is said once, its text going with it.
+TEST_F(BoardAccessibleTest, EverySizeStepHasAReaderSayTheNewValueOnce)
+{
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(parts->sizeField);
+    struct Step {
+        Qt::Key key;
+        int size;
+    };
+    const Step steps[] = {{Qt::Key_Down, 8}, {Qt::Key_Down, 6}, {Qt::Key_Up, 8}, {Qt::Key_Up, 10}, {Qt::Key_Up, 12}};
+    for (const Step &s : steps) {
+        SCOPED_TRACE(testing::Message() << "step to " << s.size);
+        heard = {};
+        QTest::keyClick(parts->sizeField, s.key);
+        ASSERT_EQ(window->game().boardSize, s.size);
+        QStringList said;
+        bool valueTold = false;
+        for (const QAccessible::Event type : heard.fromSpinButton) {
+            if (type == QAccessible::ValueChanged) {
+                said << field->text(QAccessible::Value);
+                valueTold = true;
+            } else if (type == QAccessible::TextCaretMoved && !valueTold) {
+                said << parts->sizeField->text();
+            }
+        }
+        EXPECT_EQ(said, QStringList{QString::number(s.size)});
+        EXPECT_EQ(std::count(heard.fromSpinButton.begin(), heard.fromSpinButton.end(), QAccessible::TextUpdated), 1);
+        QAccessibleTextInterface *text = field->textInterface();
+        EXPECT_EQ(text->text(0, text->characterCount()), QString::number(s.size));
     }
 }
 

@@ -1,7 +1,8 @@
 """Plays the running game over AT-SPI alone, as a screen reader user would: reads the whole
 board from the accessible table and compares it with the screen, steps to a 6 x 6 board, finds
 its solution in the catalogue by the black cells and clues the table names, puts every lamp
-through the cells' press action, and sees the congratulation box in the tree.
+through the cells' press action, and sees the congratulation box in the tree and no notification
+left showing.
 
 usage: accessibility_play.py PID CATALOGUE   (the AT-SPI bus must be up, DISPLAY the game's)
 Exit status 0 when everything holds; the failures are printed otherwise.
@@ -165,6 +166,12 @@ def main():
     pump(10, lambda: bool(congratulation()))
     check(len(congratulation()) == 1, "no single congratulation box in the tree")
     check(board.description == "6 × 6 Felder, gelöst", f"the solved board is described as {board.description!r}")
+
+    def showing_notifications():
+        return [n.name for n in walk(game) if n.getRole() == pyatspi.ROLE_NOTIFICATION
+                and n.getState().contains(pyatspi.STATE_SHOWING)]
+
+    check(pump(10, lambda: not showing_notifications()), f"still showing: {showing_notifications()}")
     return report()
 
 

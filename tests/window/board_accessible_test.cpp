@@ -376,6 +376,33 @@ TEST_F(BoardAccessibleTest, NewGameHintAndSolvedAreEachAnnouncedOnce)
     EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("3 × 3 Felder, gelöst"));
 }
 
+// Before Qt 6.8 a message is an object that a reader speaks when it starts showing. Once said,
+// each stops showing, so that a reader who walks the window later meets no spent news, and goes
+// on answering with its message.
+TEST_F(BoardAccessibleTest, SpentNoticesStopShowing)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    GTEST_SKIP() << "Qt's own announcements leave nothing in the tree";
+#else
+    arrange(smallBoard);
+    for (const Cell pressed : {Cell{3, 2}, Cell{3, 2}, Cell{4, 4}, Cell{4, 4}})  // never solved
+        pressByAction(pressed.x, pressed.y);
+    ASSERT_EQ(heard.notifications.size(), 4u);
+    auto showing = [] {
+        int count = 0;
+        for (const auto &[id, message] : heard.notifications)
+            count += QAccessible::accessibleInterface(id)->state().invisible ? 0 : 1;
+        return count;
+    };
+    EXPECT_GT(showing(), 0) << "nothing showing for a reader to come to";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showing() == 0; }, 10000));
+    for (const auto &[id, message] : heard.notifications)
+        if (QAccessible::accessibleInterface(id)->text(QAccessible::Name) == message)
+            return;
+    ADD_FAILURE() << "no notice says its message any more";
+#endif
+}
+
 // A reader can still press while the congratulation is open, which a mouse cannot: a press that
 // leaves the board solved must not open a second congratulation over the first.
 TEST_F(BoardAccessibleTest, APressWhileTheCongratulationIsOpenOpensNoSecondOne)

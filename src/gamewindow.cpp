@@ -261,7 +261,10 @@ void GameWindow::toggleLampAt(Cell cell)
 void GameWindow::showHint()
 {
     const std::optional<Cell> corrected = giveHint(game_, *random_);
-    refreshBoard(corrected ? QStringLiteral("Hilfe: ") + cellName(*corrected, board_->look(*corrected)) : QString());
+    // A hint that changes nothing says so: a reader would otherwise hear nothing at all.
+    refreshBoard(QStringLiteral("Hilfe: ")
+                 + (corrected ? cellName(*corrected, board_->look(*corrected))
+                              : QStringLiteral("nichts zu korrigieren")));
 }
 
 void GameWindow::updateClock()

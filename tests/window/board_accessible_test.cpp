@@ -364,8 +364,8 @@ TEST_F(BoardAccessibleTest, NewGameHintAndSolvedAreEachAnnouncedOnce)
     const Cell hinted = window->game().lamp[1][1] == 1 ? Cell{1, 1} : Cell{3, 3};
     EXPECT_EQ(heard.announced, QStringList{"Hilfe: " + cellName(hinted, parts->board->look(hinted))});
     heard = {};
-    QTest::mouseClick(parts->hintButton, Qt::LeftButton);  // one differing cell left: no hint
-    EXPECT_TRUE(heard.announced.empty());
+    QTest::mouseClick(parts->hintButton, Qt::LeftButton);  // one differing cell left: nothing to correct
+    EXPECT_EQ(heard.announced, QStringList{"Hilfe: nichts zu korrigieren"});
 
     MessageBoxCloser closer([] { return true; });
     arrange({"O1x", "xsx", "xxo"});

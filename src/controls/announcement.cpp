@@ -83,8 +83,8 @@ public:
 };
 
 // A reader asks for a notice's name only when it comes to the event, by which time the next
-// message may be out (a move and the solved board come together): each message has a notice
-// of its own, the least recently used of a few.
+// message may be out (presses come faster than a reader): each message has a notice of its own,
+// the least recently used of a few.
 Notice *freeNotice(QWidget *window)
 {
     constexpr qsizetype noticeCount = 3;

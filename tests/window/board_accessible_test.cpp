@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -352,28 +353,51 @@ TEST_F(BoardAccessibleTest, EverySizeStepHasAReaderSayTheNewValueOnce)
     }
 }
 
-// A new game, a hint and the solved board are each said once; the congratulation still opens.
-TEST_F(BoardAccessibleTest, NewGameHintAndSolvedAreEachAnnouncedOnce)
+// A new game, a hint and a move are each said once, a move that solves the board together with
+// the solved board, as a reader drops an announcement that follows another within moments; a
+// hint with nothing to correct says so. The congratulation still opens once.
+TEST_F(BoardAccessibleTest, NewGameHintsAndMovesAreEachAnnouncedOnce)
 {
     QTest::mouseClick(parts->newGameButton, Qt::LeftButton);
     EXPECT_EQ(heard.announced, QStringList{QString::fromUtf8("Neues Spiel, 10 × 10 Felder")});
     EXPECT_EQ(table->tableInterface()->rowCount(), 10);
 
-    arrange({"oxs", "xsx", "sxo"});
-    QTest::mouseClick(parts->hintButton, Qt::LeftButton);
-    const Cell hinted = window->game().lamp[1][1] == 1 ? Cell{1, 1} : Cell{3, 3};
-    EXPECT_EQ(heard.announced, QStringList{"Hilfe: " + cellName(hinted, parts->board->look(hinted))});
-    heard = {};
-    QTest::mouseClick(parts->hintButton, Qt::LeftButton);  // one differing cell left: nothing to correct
-    EXPECT_EQ(heard.announced, QStringList{"Hilfe: nichts zu korrigieren"});
-
-    MessageBoxCloser closer([] { return true; });
-    arrange({"O1x", "xsx", "xxo"});
-    pressByAction(3, 3);
-    EXPECT_EQ(heard.announced, (QStringList{"C3, Lampe", QString::fromUtf8("Spielfeld gelöst")}));
-    expectNotificationsStillSayTheirMessages();
-    EXPECT_EQ(closer.congratulations, 1);
-    EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("3 × 3 Felder, gelöst"));
+    struct Case {
+        const char *what;
+        std::vector<std::string> rows;
+        std::optional<Cell> press;  // pressed, or else a hint asked for
+        const char *said;           // with %1 for the cell that changed
+        bool solves;
+        bool solvedAfter;
+    };
+    const Case cases[] = {
+        {"a hint", {"oxs", "xsx", "sxo"}, std::nullopt, "Hilfe: %1", false, false},
+        {"a hint, one cell left", {"Oxs", "xsx", "sxo"}, std::nullopt, "Hilfe: nichts zu korrigieren", false, false},
+        {"a hint on a solved board", {"Oxs", "xsx", "sxO"}, std::nullopt, "Hilfe: nichts zu korrigieren", false, true},
+        {"a hint that solves", {"oo", "ss"}, std::nullopt, "Hilfe: %1. Spielfeld gelöst", true, true},
+        {"a press that solves", {"O1x", "xsx", "xxo"}, Cell{3, 3}, "C3, Lampe. Spielfeld gelöst", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseClick(parts->newGameButton, Qt::LeftButton);  // the clock runs: a congratulation is due
+        MessageBoxCloser closer([] { return true; });
+        arrange(c.rows);
+        const int congratulated = closer.congratulations;
+        const GameState before = window->game();
+        if (c.press)
+            pressByAction(c.press->x, c.press->y);
+        else
+            QTest::mouseClick(parts->hintButton, Qt::LeftButton);
+        QString said = QString::fromUtf8(c.said);
+        for (int y = 1; y <= before.boardSize; ++y)
+            for (int x = 1; x <= before.boardSize; ++x)
+                if (window->game().lamp[x][y] != before.lamp[x][y] && said.contains(QStringLiteral("%1")))
+                    said = said.arg(cellName(Cell{x, y}, parts->board->look(Cell{x, y})));
+        EXPECT_EQ(heard.announced, QStringList{said});
+        expectNotificationsStillSayTheirMessages();
+        EXPECT_EQ(closer.congratulations - congratulated, c.solves ? 1 : 0);
+        EXPECT_EQ(table->text(QAccessible::Description).endsWith(QString::fromUtf8(", gelöst")), c.solvedAfter);
+    }
 }
 
 // Before Qt 6.8 a message is an object that a reader speaks when it starts showing. Once said,

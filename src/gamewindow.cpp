@@ -292,7 +292,10 @@ void GameWindow::toggleLampAt(Cell cell)
 void GameWindow::showHint()
 {
     const std::optional<Cell> corrected = giveHint(game_, *random_);
-    refreshBoard(corrected ? QStringLiteral("Hilfe: ") + cellName(*corrected, board_->look(*corrected)) : QString());
+    // A hint that changes nothing says so: a reader would otherwise hear nothing at all.
+    refreshBoard(QStringLiteral("Hilfe: ")
+                 + (corrected ? cellName(*corrected, board_->look(*corrected))
+                              : QStringLiteral("nichts zu korrigieren")));
 }
 
 void GameWindow::updateClock()
@@ -305,16 +308,20 @@ void GameWindow::updateClock()
 void GameWindow::refreshBoard(const QString &news)
 {
     board_->refresh();
-    // Said before the congratulation, whose box may open next.
-    if (!news.isEmpty())
-        announce(board_, news);
-    checkSolved();
+    checkSolved(news);
 }
 
-void GameWindow::checkSolved()
+void GameWindow::checkSolved(const QString &news)
 {
     const bool solved = game_.boardSize >= 1 && isSolved(game_);
-    describeBoard(solved);
+    // A reader drops an announcement that comes right after another: the move that solved the
+    // board and the solved board are said as one. Said before the congratulation, whose box may
+    // open next.
+    QString message = news;
+    if (describeBoard(solved))
+        message = news.isEmpty() ? QStringLiteral("Spielfeld gelöst") : news + QStringLiteral(". Spielfeld gelöst");
+    if (!message.isEmpty())
+        announce(board_, message);
     // The message's own event loop may bring us back here; the open message answers for both.
     if (congratulating_ || !solved)
         return;
@@ -325,8 +332,9 @@ void GameWindow::checkSolved()
     clockTimer_->stop();
 }
 
-// What assistive technology says of the board: its size and whether it is solved.
-void GameWindow::describeBoard(bool solved)
+// What assistive technology says of the board: its size and whether it is solved. True when the
+// board has just become solved.
+bool GameWindow::describeBoard(bool solved)
 {
     const QString description = game_.boardSize < 1
         ? QString()
@@ -334,12 +342,11 @@ void GameWindow::describeBoard(bool solved)
               .arg(game_.boardSize)
               .arg(solved ? QStringLiteral("gelöst") : QStringLiteral("nicht gelöst"));
     if (board_->accessibleDescription() == description)
-        return;
+        return false;
     board_->setAccessibleDescription(description);
     // A reader hears of a change of the board's description only while the board has the focus,
-    // which it never has.
-    if (solved)
-        announce(board_, QStringLiteral("Spielfeld gelöst"));
+    // which it never has: the solved board is announced.
+    return solved;
 }
 
 }  // namespace lampiro

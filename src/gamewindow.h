@@ -57,8 +57,9 @@ private:
     // Has the board show the game as it is now and a screen reader say news (if any), then
     // checks whether it is solved.
     void refreshBoard(const QString &news);
-    void checkSolved();
-    void describeBoard(bool solved);
+    // Has a screen reader say news (if any) and whether the board has just become solved.
+    void checkSolved(const QString &news = QString());
+    bool describeBoard(bool solved);
 
     // The controls the handlers use once the window is built. Every control has an object name,
     // by which tests find it.

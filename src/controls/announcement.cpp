@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -33,7 +34,8 @@ std::optional<QString> announcedMessage(const QAccessibleEvent *event)
 namespace {
 
 // A message for assistive technology: no size, no focus, no mouse, so no player sees or
-// meets it.
+// meets it. Once said it stops showing, so that a reader who walks the window later meets no
+// spent news; it goes on answering with its message for a reader that comes to it late.
 class Notice : public QWidget {
     Q_OBJECT
 
@@ -44,6 +46,9 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(0, 0, 0, 0);
         hide();  // shown by say() alone, never along with the window
+        spent_.setSingleShot(true);
+        spent_.setInterval(spentAfterMs);
+        connect(&spent_, &QTimer::timeout, this, &QWidget::hide);
     }
 
     void say(const QString &message, quint64 serial)
@@ -52,13 +57,19 @@ public:
         message_ = message;
         serial_ = serial;
         show();
+        spent_.start();
     }
     const QString &message() const { return message_; }
     quint64 serial() const { return serial_; }
 
 private:
+    // Long after a reader came to the showing: one still waiting to be read when the notice
+    // hides may be dropped as outdated.
+    static constexpr int spentAfterMs = 2000;
+
     QString message_;
     quint64 serial_ = 0;
+    QTimer spent_;
 };
 
 class NoticeAccessible : public QAccessibleWidget {
@@ -72,8 +83,8 @@ public:
 };
 
 // A reader asks for a notice's name only when it comes to the event, by which time the next
-// message may be out (a move and the solved board come together): each message has a notice
-// of its own, the least recently used of a few.
+// message may be out (presses come faster than a reader): each message has a notice of its own,
+// the least recently used of a few.
 Notice *freeNotice(QWidget *window)
 {
     constexpr qsizetype noticeCount = 3;

@@ -268,9 +268,12 @@ void UpDownSelector::showValue()
     const QString text = QString::number(value_);
     if (lineEdit_->text() == text)
         return;
-    lineEdit_->setText(text);
+    // The new value is told before the edit moves its caret to the end of a text of another
+    // length: a reader says the value, then takes the caret's move for part of it. Told the
+    // other way round, it would say the line at the caret first and the value again.
     QAccessibleValueChangeEvent changed(lineEdit_, value_);
     QAccessible::updateAccessibility(&changed);
+    lineEdit_->setText(text);
 }
 
 }  // namespace lampiro

@@ -2,7 +2,8 @@
 board from the accessible table and compares it with the screen, steps to a 6 x 6 board, finds
 its solution in the catalogue by the black cells and clues the table names, follows the focus
 over the board as the keyboard moves it, puts every lamp through the cells' press action, and
-sees the congratulation box in the tree.
+sees the congratulation box in the tree, the last move told together with the solved board and
+no notification left showing.
 
 usage: accessibility_play.py PID CATALOGUE   (the AT-SPI bus must be up, DISPLAY the game's)
 Exit status 0 when everything holds; the failures are printed otherwise.
@@ -178,6 +179,18 @@ def main():
 
     follow_the_keyboard(board)
 
+    # What a reader is told: before Qt 6.8 each message is a notification that starts showing,
+    # from 6.8 on an announcement.
+    told = []
+
+    def on_showing(event):
+        if event.detail1 and event.source is not None and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            told.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(lambda event: told.append(event.any_data), "object:announcement")
+    pump(1.0)  # the game learns over the bus that someone listens
+
     # Every lamp put by the cells' action alone; the last one solves the board.
     table = board.queryTable()
     for row, column in lamps:
@@ -192,6 +205,16 @@ def main():
     pump(10, lambda: bool(congratulation()))
     check(len(congratulation()) == 1, "no single congratulation box in the tree")
     check(board.description == "6 × 6 Felder, gelöst", f"the solved board is described as {board.description!r}")
+    # A reader drops a message that follows another within moments: the solving move and the
+    # solved board come as one.
+    last = f"{position(*lamps[-1])}, Lampe. Spielfeld gelöst"
+    check(told[-1:] == [last] and "Spielfeld gelöst" not in told, f"the last messages told: {told[-3:]}")
+
+    def showing_notifications():
+        return [n.name for n in walk(game) if n.getRole() == pyatspi.ROLE_NOTIFICATION
+                and n.getState().contains(pyatspi.STATE_SHOWING)]
+
+    check(pump(10, lambda: not showing_notifications()), f"still showing: {showing_notifications()}")
     return report()
 
 

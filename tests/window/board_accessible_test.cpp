@@ -23,8 +23,10 @@
 #include <qpa/qplatformintegration.h>
 #include <private/qguiapplication_p.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -35,18 +37,22 @@ namespace {
 
 // What the window told assistive technology: the cells whose names changed, the resets of the
 // whole table, and the announcements; of those made by an object of role notification, which a
-// reader reads when it comes to the event, the object and what it said.
+// reader reads when it comes to the event, the object and what it said; and what the size
+// field told, in order.
 struct Heard {
     QStringList renamed;
     int resets = 0;
     QStringList announced;
     std::vector<std::pair<QAccessible::Id, QString>> notifications;
     QStringList focused;  // cells, and "board" for the table itself
+    std::vector<QAccessible::Event> fromSpinButton;
 };
 Heard heard;
 
 void record(QAccessibleEvent *event)
 {
+    if (QAccessibleInterface *source = event->accessibleInterface(); source && source->role() == QAccessible::SpinBox)
+        heard.fromSpinButton.push_back(event->type());
     if (const std::optional<QString> message = announcedMessage(event)) {
         heard.announced << *message;
         if (QAccessibleInterface *source = event->accessibleInterface(); source && source->role() == QAccessible::Notification)
@@ -319,28 +325,112 @@ TEST_F(BoardAccessibleTest, EverySizeStepResetsTheTableAndAnnouncesTheNewGameAlo
     }
 }
 
-// A new game, a hint and the solved board are each said once; the congratulation still opens.
-TEST_F(BoardAccessibleTest, NewGameHintAndSolvedAreEachAnnouncedOnce)
+// A reader speaks the focused spin button's value when told it changed, and takes a caret move
+// told after that for part of it (it reads the caret once the step is over); a caret move told
+// before it has the line at the caret said on its own. A step to another number of digits moves
+// the caret, and each step is said once, its text going with it.
+TEST_F(BoardAccessibleTest, EverySizeStepHasAReaderSayTheNewValueOnce)
+{
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(parts->sizeField);
+    struct Step {
+        Qt::Key key;
+        int size;
+    };
+    const Step steps[] = {{Qt::Key_Down, 8}, {Qt::Key_Down, 6}, {Qt::Key_Up, 8}, {Qt::Key_Up, 10}, {Qt::Key_Up, 12}};
+    for (const Step &s : steps) {
+        SCOPED_TRACE(testing::Message() << "step to " << s.size);
+        heard = {};
+        QTest::keyClick(parts->sizeField, s.key);
+        ASSERT_EQ(window->game().boardSize, s.size);
+        QStringList said;
+        bool valueTold = false;
+        for (const QAccessible::Event type : heard.fromSpinButton) {
+            if (type == QAccessible::ValueChanged) {
+                said << field->text(QAccessible::Value);
+                valueTold = true;
+            } else if (type == QAccessible::TextCaretMoved && !valueTold) {
+                said << parts->sizeField->text();
+            }
+        }
+        EXPECT_EQ(said, QStringList{QString::number(s.size)});
+        EXPECT_EQ(std::count(heard.fromSpinButton.begin(), heard.fromSpinButton.end(), QAccessible::TextUpdated), 1);
+        QAccessibleTextInterface *text = field->textInterface();
+        EXPECT_EQ(text->text(0, text->characterCount()), QString::number(s.size));
+    }
+}
+
+// A new game, a hint and a move are each said once, a move that solves the board together with
+// the solved board, as a reader drops an announcement that follows another within moments; a
+// hint with nothing to correct says so. The congratulation still opens once.
+TEST_F(BoardAccessibleTest, NewGameHintsAndMovesAreEachAnnouncedOnce)
 {
     QTest::mouseClick(parts->newGameButton, Qt::LeftButton);
     EXPECT_EQ(heard.announced, QStringList{QString::fromUtf8("Neues Spiel, 10 × 10 Felder")});
     EXPECT_EQ(table->tableInterface()->rowCount(), 10);
 
-    arrange({"oxs", "xsx", "sxo"});
-    QTest::mouseClick(parts->hintButton, Qt::LeftButton);
-    const Cell hinted = window->game().lamp[1][1] == 1 ? Cell{1, 1} : Cell{3, 3};
-    EXPECT_EQ(heard.announced, QStringList{"Hilfe: " + cellName(hinted, parts->board->look(hinted))});
-    heard = {};
-    QTest::mouseClick(parts->hintButton, Qt::LeftButton);  // one differing cell left: no hint
-    EXPECT_TRUE(heard.announced.empty());
+    struct Case {
+        const char *what;
+        std::vector<std::string> rows;
+        std::optional<Cell> press;  // pressed, or else a hint asked for
+        const char *said;           // with %1 for the cell that changed
+        bool solves;
+        bool solvedAfter;
+    };
+    const Case cases[] = {
+        {"a hint", {"oxs", "xsx", "sxo"}, std::nullopt, "Hilfe: %1", false, false},
+        {"a hint, one cell left", {"Oxs", "xsx", "sxo"}, std::nullopt, "Hilfe: nichts zu korrigieren", false, false},
+        {"a hint on a solved board", {"Oxs", "xsx", "sxO"}, std::nullopt, "Hilfe: nichts zu korrigieren", false, true},
+        {"a hint that solves", {"oo", "ss"}, std::nullopt, "Hilfe: %1. Spielfeld gelöst", true, true},
+        {"a press that solves", {"O1x", "xsx", "xxo"}, Cell{3, 3}, "C3, Lampe. Spielfeld gelöst", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseClick(parts->newGameButton, Qt::LeftButton);  // the clock runs: a congratulation is due
+        MessageBoxCloser closer([] { return true; });
+        arrange(c.rows);
+        const int congratulated = closer.congratulations;
+        const GameState before = window->game();
+        if (c.press)
+            pressByAction(c.press->x, c.press->y);
+        else
+            QTest::mouseClick(parts->hintButton, Qt::LeftButton);
+        QString said = QString::fromUtf8(c.said);
+        for (int y = 1; y <= before.boardSize; ++y)
+            for (int x = 1; x <= before.boardSize; ++x)
+                if (window->game().lamp[x][y] != before.lamp[x][y] && said.contains(QStringLiteral("%1")))
+                    said = said.arg(cellName(Cell{x, y}, parts->board->look(Cell{x, y})));
+        EXPECT_EQ(heard.announced, QStringList{said});
+        expectNotificationsStillSayTheirMessages();
+        EXPECT_EQ(closer.congratulations - congratulated, c.solves ? 1 : 0);
+        EXPECT_EQ(table->text(QAccessible::Description).endsWith(QString::fromUtf8(", gelöst")), c.solvedAfter);
+    }
+}
 
-    MessageBoxCloser closer([] { return true; });
-    arrange({"O1x", "xsx", "xxo"});
-    pressByAction(3, 3);
-    EXPECT_EQ(heard.announced, (QStringList{"C3, Lampe", QString::fromUtf8("Spielfeld gelöst")}));
-    expectNotificationsStillSayTheirMessages();
-    EXPECT_EQ(closer.congratulations, 1);
-    EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("3 × 3 Felder, gelöst"));
+// Before Qt 6.8 a message is an object that a reader speaks when it starts showing. Once said,
+// each stops showing, so that a reader who walks the window later meets no spent news, and goes
+// on answering with its message.
+TEST_F(BoardAccessibleTest, SpentNoticesStopShowing)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    GTEST_SKIP() << "Qt's own announcements leave nothing in the tree";
+#else
+    arrange(smallBoard);
+    for (const Cell pressed : {Cell{3, 2}, Cell{3, 2}, Cell{4, 4}, Cell{4, 4}})  // never solved
+        pressByAction(pressed.x, pressed.y);
+    ASSERT_EQ(heard.notifications.size(), 4u);
+    auto showing = [] {
+        int count = 0;
+        for (const auto &[id, message] : heard.notifications)
+            count += QAccessible::accessibleInterface(id)->state().invisible ? 0 : 1;
+        return count;
+    };
+    EXPECT_GT(showing(), 0) << "nothing showing for a reader to come to";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showing() == 0; }, 10000));
+    for (const auto &[id, message] : heard.notifications)
+        if (QAccessible::accessibleInterface(id)->text(QAccessible::Name) == message)
+            return;
+    ADD_FAILURE() << "no notice says its message any more";
+#endif
 }
 
 // A reader can still press while the congratulation is open, which a mouse cannot: a press that

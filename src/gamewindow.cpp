@@ -30,6 +30,7 @@
 #include <exception>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace lampiro {
 
@@ -242,8 +243,10 @@ void GameWindow::showEvent(QShowEvent *event)
     newGameButton_->setFocus();
     // The first game is loaded before the board is first drawn. An error there is reported
     // once the window stands, like any handler's, and never unwinds through Qt's show.
+    // A reader ignores what a window says before it is active: the first game is told then.
     try {
-        startNewGame();
+        firstGameNews_ = loadNewGame();
+        refreshBoard();
     } catch (...) {
         QTimer::singleShot(0, this, [error = std::current_exception()] {
             try {
@@ -258,11 +261,20 @@ void GameWindow::showEvent(QShowEvent *event)
 void GameWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !firstGameNews_.isEmpty())
+        announce(board_, std::exchange(firstGameNews_, QString()));
     if (event->type() == QEvent::LocaleChange)
         timeFormat_ = DurationFormat::fromLocale(locale());
 }
 
 void GameWindow::startNewGame()
+{
+    firstGameNews_.clear();
+    refreshBoard(loadNewGame());
+}
+
+// Loads a random puzzle of the selected size and starts the clock; what a reader hears of it.
+QString GameWindow::loadNewGame()
 {
     game_.boardSize = sizeSelector_->value();
     try {
@@ -277,7 +289,7 @@ void GameWindow::startNewGame()
     if (!clockTimer_->isActive())
         clockTimer_->start();
     board_->setCurrentCell(Cell{1, 1});
-    refreshBoard(QStringLiteral("Neues Spiel, %1 × %1 Felder").arg(game_.boardSize));
+    return QStringLiteral("Neues Spiel, %1 × %1 Felder").arg(game_.boardSize);
 }
 
 // A reader who pressed a cell hears what came of it; a press that changed nothing says so, since
@@ -332,13 +344,13 @@ void GameWindow::checkSolved(const QString &news)
     clockTimer_->stop();
 }
 
-// What assistive technology says of the board: its size and whether it is solved. True when the
-// board has just become solved.
+// What assistive technology says of the board: its size, whether it is solved, and the key that
+// reaches it. True when the board has just become solved.
 bool GameWindow::describeBoard(bool solved)
 {
     const QString description = game_.boardSize < 1
         ? QString()
-        : QStringLiteral("%1 × %1 Felder, %2")
+        : QStringLiteral("%1 × %1 Felder, %2. F6: Spielfeld mit den Pfeiltasten spielen")
               .arg(game_.boardSize)
               .arg(solved ? QStringLiteral("gelöst") : QStringLiteral("nicht gelöst"));
     if (board_->accessibleDescription() == description)

@@ -48,6 +48,7 @@ protected:
 
 private:
     void createControls();
+    QString loadNewGame();
     void toggleLampAt(Cell cell);
     // F6 moves the keyboard onto the board and back; Escape leaves it for where it came from.
     void toggleBoardFocus();
@@ -76,6 +77,7 @@ private:
     QElapsedTimer clock_;          // monotonic: midnight and clock changes do not move it
     DurationFormat timeFormat_;    // read once, and again when the locale changes
     bool activated_ = false;
+    QString firstGameNews_;  // said once the window is first active
     bool congratulating_ = false;
 };
 

@@ -168,7 +168,7 @@ def main():
     # Two steps down to a 6 x 6 board.
     for size in (8, 6):
         do_action(fields[0], "decrease")
-        check(pump(10, lambda: board.description == f"{size} × {size} Felder, nicht gelöst"),
+        check(pump(10, lambda: board.description == f"{size} × {size} Felder, nicht gelöst. F6: Spielfeld mit den Pfeiltasten spielen"),
               f"no {size} x {size} board after 'decrease': {board.description!r}")
     rows = read_board(board)
     compare_with_screen(rows, 6)
@@ -204,7 +204,7 @@ def main():
 
     pump(10, lambda: bool(congratulation()))
     check(len(congratulation()) == 1, "no single congratulation box in the tree")
-    check(board.description == "6 × 6 Felder, gelöst", f"the solved board is described as {board.description!r}")
+    check(board.description == "6 × 6 Felder, gelöst. F6: Spielfeld mit den Pfeiltasten spielen", f"the solved board is described as {board.description!r}")
     # A reader drops a message that follows another within moments: the solving move and the
     # solved board come as one.
     last = f"{position(*lamps[-1])}, Lampe. Spielfeld gelöst"

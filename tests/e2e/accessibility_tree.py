@@ -62,7 +62,7 @@ def main():
     boards = [n for n in nodes if n.name == "Spielfeld"]
     check(len(boards) == 1, "no single object named 'Spielfeld'")
     if boards:
-        check(boards[0].description == "10 × 10 Felder, nicht gelöst",
+        check(boards[0].description == "10 × 10 Felder, nicht gelöst. F6: Spielfeld mit den Pfeiltasten spielen",
               f"the board is described as {boards[0].description!r}")
 
     focused = [(n.getRole(), n.name) for n in nodes if n.getState().contains(pyatspi.STATE_FOCUSED)]
@@ -79,11 +79,11 @@ def main():
         pyatspi.Registry.registerEventListener(on_value, "object:property-change:accessible-value")
         pump(1.0)  # the game learns over the bus that someone listens
         do_action(fields[0], "increase")
-        pump(10, lambda: boards[0].description == "12 × 12 Felder, nicht gelöst")
+        pump(10, lambda: boards[0].description == "12 × 12 Felder, nicht gelöst. F6: Spielfeld mit den Pfeiltasten spielen")
         pump(0.5)  # a second announcement would arrive meanwhile
         check(announced == ["Spielstufe"], f"the size step was announced {len(announced)} times")
         check(value_of(fields[0])[0] == 12, f"after 'increase' the size is {value_of(fields[0])[0]}")
-        check(boards[0].description == "12 × 12 Felder, nicht gelöst",
+        check(boards[0].description == "12 × 12 Felder, nicht gelöst. F6: Spielfeld mit den Pfeiltasten spielen",
               f"after 'increase' the board is described as {boards[0].description!r}")
 
     for failure in failures:

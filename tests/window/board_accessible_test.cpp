@@ -178,7 +178,7 @@ TEST_F(BoardAccessibleTest, EveryCellIsATableCellNamedByPositionAndLook)
     EXPECT_EQ(grid->rowCount(), 4);
     EXPECT_EQ(grid->columnCount(), 4);
     EXPECT_EQ(table->childCount(), 16);
-    EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("4 × 4 Felder, nicht gelöst"));
+    EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("4 × 4 Felder, nicht gelöst. F6: Spielfeld mit den Pfeiltasten spielen"));
     // A reader names a column by its letter and a row by its number, as a cell's name does.
     const QStringList columns = {"A", "B", "C", "D"};
     const QStringList rows = {"1", "2", "3", "4"};
@@ -321,7 +321,7 @@ TEST_F(BoardAccessibleTest, EverySizeStepResetsTheTableAndAnnouncesTheNewGameAlo
         EXPECT_EQ(heard.renamed, QStringList{});
         EXPECT_EQ(heard.announced, QStringList{QString::fromUtf8("Neues Spiel, %1 × %1 Felder").arg(s.size)});
         EXPECT_EQ(table->tableInterface()->rowCount(), s.size);
-        EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("%1 × %1 Felder, nicht gelöst").arg(s.size));
+        EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("%1 × %1 Felder, nicht gelöst. F6: Spielfeld mit den Pfeiltasten spielen").arg(s.size));
     }
 }
 
@@ -402,7 +402,7 @@ TEST_F(BoardAccessibleTest, NewGameHintsAndMovesAreEachAnnouncedOnce)
         EXPECT_EQ(heard.announced, QStringList{said});
         expectNotificationsStillSayTheirMessages();
         EXPECT_EQ(closer.congratulations - congratulated, c.solves ? 1 : 0);
-        EXPECT_EQ(table->text(QAccessible::Description).endsWith(QString::fromUtf8(", gelöst")), c.solvedAfter);
+        EXPECT_EQ(table->text(QAccessible::Description).contains(QString::fromUtf8("Felder, gelöst.")), c.solvedAfter);
     }
 }
 
@@ -458,7 +458,7 @@ TEST_F(BoardAccessibleTest, APressWhileTheCongratulationIsOpenOpensNoSecondOne)
         pressByAction(3, 3);
         EXPECT_TRUE(pressed) << "no congratulation opened";
         EXPECT_EQ(closer.congratulations, 1);
-        EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("3 × 3 Felder, gelöst"));
+        EXPECT_EQ(table->text(QAccessible::Description), QString::fromUtf8("3 × 3 Felder, gelöst. F6: Spielfeld mit den Pfeiltasten spielen"));
     }
 }
 
@@ -489,6 +489,26 @@ TEST_F(BoardAccessibleTest, TheFocusFollowsTheKeyboardsCellAfterTheBoard)
     parts->newGameButton->setFocus();
     EXPECT_FALSE(cell(1, 1)->state().focused) << "the cell keeps the focus after the board lost it";
     EXPECT_EQ(table->focusChild(), nullptr);
+}
+
+// A reader ignores what a window says before it is active: the first game is told when the
+// window first becomes active, and only then.
+TEST_F(BoardAccessibleTest, TheFirstGameIsToldOnceTheWindowIsActive)
+{
+    heard = {};
+    GameWindow second;
+    second.setRandomSource(&random);
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    // Qt's offscreen platform activates a window as it shows; a desktop may do so later.
+    if (!second.isActiveWindow()) {
+        EXPECT_EQ(heard.announced, QStringList{}) << "told while the window was not active";
+    }
+    for (QWidget *active : std::initializer_list<QWidget *>{&second, window.get(), &second}) {
+        active->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(active));
+    }
+    EXPECT_EQ(heard.announced.count(QString::fromUtf8("Neues Spiel, 10 × 10 Felder")), 1) << heard.announced.join(u'|').toStdString();
 }
 
 }  // namespace

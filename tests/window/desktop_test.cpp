@@ -157,9 +157,9 @@ TEST_F(DesktopTest, AssistiveTechnologyReadsEveryControlInGerman)
 
     QAccessibleInterface *board = QAccessible::queryAccessibleInterface(parts->board);
     EXPECT_EQ(board->text(QAccessible::Name), "Spielfeld");
-    EXPECT_EQ(board->text(QAccessible::Description), QString::fromUtf8("10 × 10 Felder, nicht gelöst"));
+    EXPECT_EQ(board->text(QAccessible::Description), QString::fromUtf8("10 × 10 Felder, nicht gelöst. F6: Spielfeld mit den Pfeiltasten spielen"));
     parts->sizeSelector->setValue(6);
-    EXPECT_EQ(board->text(QAccessible::Description), QString::fromUtf8("6 × 6 Felder, nicht gelöst"));
+    EXPECT_EQ(board->text(QAccessible::Description), QString::fromUtf8("6 × 6 Felder, nicht gelöst. F6: Spielfeld mit den Pfeiltasten spielen"));
     // A solved board says so.
     const GameState solved = boardFromRows({"xX", "X2"});
     GameState &game = window->game();
@@ -169,7 +169,7 @@ TEST_F(DesktopTest, AssistiveTechnologyReadsEveryControlInGerman)
     game.lightCount = solved.lightCount;
     parts->clockTimer->stop();  // no congratulation to close
     window->refreshBoard();
-    EXPECT_EQ(board->text(QAccessible::Description), QString::fromUtf8("2 × 2 Felder, gelöst"));
+    EXPECT_EQ(board->text(QAccessible::Description), QString::fromUtf8("2 × 2 Felder, gelöst. F6: Spielfeld mit den Pfeiltasten spielen"));
 }
 
 // The size field is announced as a spin button with the selector's range; its actions and its

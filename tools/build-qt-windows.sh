@@ -13,7 +13,8 @@
 # Qt is built as a unity build: each library's sources are joined in batches of 16, so that
 # Qt's headers are read once a batch rather than once a source. Qt 6.4 was not written for
 # that; what it cannot take (Core, the bundled C libraries and single sources of the others) is
-# named in cmake/qt-windows-unity.cmake.
+# named in cmake/qt-windows-unity.cmake. It is compiled for size (Qt's optimize_size, -Os):
+# the game stays the same to the pixel and gets smaller.
 set -eu
 where=false
 if [ "${1:-}" = --where ]; then
@@ -88,6 +89,7 @@ rubberband sizegrip keysequenceedit formlayout colordialog filedialog fontdialog
 errormessage wizard"
 options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DINPUT_opengl=no"
 options="$options -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16"
+options="$options -DFEATURE_optimize_size=ON"
 # Named on as well, so that a build going on in an older folder turns them back on.
 widgets_needed="itemviews buttongroup groupbox mainwindow toolbar menubar resizehandler radiobutton tabbar
 inputdialog combobox listview tableview treeview tabwidget standarditemmodel stackedwidget"

@@ -160,7 +160,7 @@ say "configuring Qt $upstream for Windows"
 nice cmake -S "$qtbase" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PROJECT_INCLUDE="$unity" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" -DCMAKE_INSTALL_PREFIX="$qt" $options >"$work/configure.log" 2>&1 ||
     { tail -n 40 "$work/configure.log" >&2; fail "configure failed; the log is $work/configure.log"; }
-say "building (about 40 minutes on 2 cores; log: $work/build.log)"
+say "building (about 15 to 35 minutes on 2 cores; log: $work/build.log)"
 # A static build's `all` leaves the platform plugin out.
 nice ninja -C "$work/build" -j "$jobs" all qpa_default_plugins >"$work/build.log" 2>&1 ||
     { tail -n 40 "$work/build.log" >&2; fail "the build failed; the log is $work/build.log"; }

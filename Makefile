@@ -87,7 +87,7 @@ test-parts:
 
 # Qt for 64-bit Windows, built once per machine from Debian's own qt6-base source of the
 # installed Qt version (scripts/build-qt-windows.sh) and kept in QT_WINDOWS_CACHE, like the Debian
-# 13 root: about 40 minutes on 2 cores the first time (docs/windows.md), then nothing until the version or the
+# 13 root: about 35 minutes on 2 cores the first time (docs/windows.md), then nothing until the version or the
 # configuration changes. Needs root, or sudo, for the cache folder.
 QT_WINDOWS_CACHE ?= /var/cache/lampiro
 QT_WINDOWS = $(shell scripts/build-qt-windows.sh --where $(QT_WINDOWS_CACHE))

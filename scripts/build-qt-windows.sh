@@ -9,6 +9,12 @@
 # The folder is kept between runs and rebuilt only when the Qt version or this configuration
 # changes (the configuration is written into it). It is made beside and renamed when complete,
 # so an interrupted build never leaves a Qt that looks ready.
+#
+# Qt is built as a unity build: each library's sources are joined in batches of 16, so that
+# Qt's headers are read once a batch rather than once a source. Qt 6.4 was not written for
+# that; what it cannot take (Core, the bundled C libraries and single sources of the others) is
+# named in cmake/qt-windows-unity.cmake. It is compiled for size (Qt's optimize_size, -Os):
+# the game stays the same to the pixel and gets smaller.
 set -eu
 where=false
 if [ "${1:-}" = --where ]; then
@@ -18,6 +24,7 @@ fi
 cache=$1
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
+unity=$source_dir/cmake/qt-windows-unity.cmake
 jobs=${QT_WINDOWS_JOBS:-$(nproc)}
 
 fail() {
@@ -81,6 +88,8 @@ toolbox dockwidget statusbar statustip mdiarea graphicsview graphicseffect scrol
 rubberband sizegrip keysequenceedit formlayout colordialog filedialog fontdialog progressdialog
 errormessage wizard"
 options="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DINPUT_opengl=no"
+options="$options -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16"
+options="$options -DFEATURE_optimize_size=ON"
 # Named on as well, so that a build going on in an older folder turns them back on.
 widgets_needed="itemviews buttongroup groupbox mainwindow toolbar menubar resizehandler radiobutton tabbar
 inputdialog combobox listview tableview treeview tabwidget standarditemmodel stackedwidget"
@@ -95,6 +104,7 @@ configuration=$(
     echo "$options"
     x86_64-w64-mingw32-g++-posix --version | head -n 1
     grep -v '^#' "$toolchain"
+    grep -v '^#' "$unity"
 ) || fail "Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix) is missing"
 
 if [ -f "$qt/lampiro-configuration" ] && [ "$(cat "$qt/lampiro-configuration")" = "$configuration" ]; then
@@ -147,10 +157,10 @@ qtbase=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d | head -n 1)
 
 say "configuring Qt $upstream for Windows"
 # shellcheck disable=SC2086 # the options are words
-nice cmake -S "$qtbase" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+nice cmake -S "$qtbase" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PROJECT_INCLUDE="$unity" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" -DCMAKE_INSTALL_PREFIX="$qt" $options >"$work/configure.log" 2>&1 ||
     { tail -n 40 "$work/configure.log" >&2; fail "configure failed; the log is $work/configure.log"; }
-say "building (about 40 minutes on 2 cores; log: $work/build.log)"
+say "building (about 35 minutes on 2 cores; log: $work/build.log)"
 # A static build's `all` leaves the platform plugin out.
 nice ninja -C "$work/build" -j "$jobs" all qpa_default_plugins >"$work/build.log" 2>&1 ||
     { tail -n 40 "$work/build.log" >&2; fail "the build failed; the log is $work/build.log"; }

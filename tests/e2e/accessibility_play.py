@@ -138,8 +138,8 @@ def told(event):
 def follow_the_keyboard(board):
     """F6 and the arrows: the focused object is the board, then its current cell, then each
     cell the arrows reach; the board, its size and state are told once, after the cell's focus
-    (a reader speaks the focused cell, and of the table at most its name and size, and cuts short
-    what it is saying when the focus moves); Escape takes the focus off the board again."""
+    (a reader speaks the focused cell, and of the table at most its name and size; Orca 48 cuts
+    short what it is saying when the focus moves); Escape takes the focus off the board again."""
     heard = []  # ("focus", name) and ("told", message), in the order they came
 
     def note(event):

@@ -500,7 +500,7 @@ TEST_F(BoardAccessibleTest, TheFocusFollowsTheKeyboardsCellAfterTheBoard)
 }
 
 // A reader speaks the cell that takes the focus, but of the table around it at most its name and
-// size: F6 has the board, its size and state announced, after the cell's focus, since a reader
+// size: F6 has the board, its size and state announced, after the cell's focus, since Orca 48
 // cuts short what it is saying when the focus moves. Leaving the board, and moving on it, say no
 // more than before.
 TEST_F(BoardAccessibleTest, F6AnnouncesTheBoardItsSizeAndStateAfterTheCellsFocus)

@@ -225,6 +225,17 @@ void GameWindow::toggleBoardFocus()
     }
     focusBeforeBoard_ = focusWidget();
     board_->setFocus(Qt::ShortcutFocusReason);
+    // A reader speaks the cell that takes the focus, Orca 43 after the table's name and size and
+    // Orca 48 alone, but never the table's description: the board, its size and state are
+    // announced. Said after the cell's focus event, which the board posted as it took the focus:
+    // Orca 48 cuts short what it is saying when the focus moves.
+    QMetaObject::invokeMethod(this, [this] { announceBoard(); }, Qt::QueuedConnection);
+}
+
+void GameWindow::announceBoard()
+{
+    if (board_->hasFocus() && game_.boardSize >= 1)
+        announce(board_, board_->accessibleName() + QStringLiteral(", ") + boardState(isSolved(game_)));
 }
 
 void GameWindow::leaveBoard()
@@ -350,15 +361,20 @@ bool GameWindow::describeBoard(bool solved)
 {
     const QString description = game_.boardSize < 1
         ? QString()
-        : QStringLiteral("%1 × %1 Felder, %2. F6: Spielfeld mit den Pfeiltasten spielen")
-              .arg(game_.boardSize)
-              .arg(solved ? QStringLiteral("gelöst") : QStringLiteral("nicht gelöst"));
+        : boardState(solved) + QStringLiteral(". F6: Spielfeld mit den Pfeiltasten spielen");
     if (board_->accessibleDescription() == description)
         return false;
     board_->setAccessibleDescription(description);
-    // A reader hears of a change of the board's description only while the board has the focus,
-    // which it never has: the solved board is announced.
+    // A reader speaks neither the description of a table whose cell has the focus nor a change of
+    // it: the solved board is announced.
     return solved;
+}
+
+QString GameWindow::boardState(bool solved) const
+{
+    return QStringLiteral("%1 × %1 Felder, %2")
+        .arg(game_.boardSize)
+        .arg(solved ? QStringLiteral("gelöst") : QStringLiteral("nicht gelöst"));
 }
 
 }  // namespace lampiro

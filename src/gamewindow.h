@@ -53,6 +53,8 @@ private:
     // F6 moves the keyboard onto the board and back; Escape leaves it for where it came from.
     void toggleBoardFocus();
     void leaveBoard();
+    // Has a screen reader say the board, its size and state, while the board has the focus.
+    void announceBoard();
     // The clock label shows the time since the game started.
     void updateClock();
     // Has the board show the game as it is now and a screen reader say news (if any), then
@@ -61,6 +63,9 @@ private:
     // Has a screen reader say news (if any) and whether the board has just become solved.
     void checkSolved(const QString &news = QString());
     bool describeBoard(bool solved);
+    // The board's size and whether it is solved, as a reader hears them ("6 × 6 Felder, nicht
+    // gelöst"); needs a board.
+    QString boardState(bool solved) const;
 
     // The controls the handlers use once the window is built. Every control has an object name,
     // by which tests find it.

@@ -1,7 +1,8 @@
 """Plays the running game over AT-SPI alone, as a screen reader user would: reads the whole
 board from the accessible table and compares it with the screen, steps to a 6 x 6 board, finds
 its solution in the catalogue by the black cells and clues the table names, follows the focus
-over the board as the keyboard moves it, puts every lamp through the cells' press action, and
+over the board as the keyboard moves it and hears the board told as F6 brings the keyboard onto
+it, puts every lamp through the cells' press action, and
 sees the congratulation box in the tree, the last move told together with the solved board and
 no notification left showing.
 
@@ -124,28 +125,54 @@ def solution_for(letters, catalogue, size):
     return None
 
 
+def told(event):
+    """What an event has a reader say, if it is a message: before Qt 6.8 a notification that
+    starts showing, from 6.8 on an announcement."""
+    if event.type == "object:announcement":
+        return event.any_data
+    if event.detail1 and event.source is not None and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+        return event.source.name
+    return None
+
+
 def follow_the_keyboard(board):
     """F6 and the arrows: the focused object is the board, then its current cell, then each
-    cell the arrows reach; Escape takes the focus off the board again."""
-    focused = []
+    cell the arrows reach; the board, its size and state are told once, after the cell's focus
+    (a reader speaks the focused cell, and of the table at most its name and size; Orca 48 cuts
+    short what it is saying when the focus moves); Escape takes the focus off the board again."""
+    heard = []  # ("focus", name) and ("told", message), in the order they came
 
     def note(event):
         if event.detail1:
-            focused.append(event.source.name)
+            heard.append(("focus", event.source.name))
 
-    pyatspi.Registry.registerEventListener(note, "object:state-changed:focused")
+    def note_message(event):
+        message = told(event)
+        if message is not None:
+            heard.append(("told", message))
+
+    listeners = [(note, "object:state-changed:focused"), (note_message, "object:state-changed:showing"),
+                 (note_message, "object:announcement")]
+    for listener, kind in listeners:
+        pyatspi.Registry.registerEventListener(listener, kind)
     try:
+        pump(1.0)  # the game learns over the bus that someone listens
         subprocess.run(["xdotool", "key", "--delay", "50", "F6", "Right", "Down", "Down"], check=True)
         table = board.queryTable()
-        wanted = [board.name] + [table.getAccessibleAt(r, c).name for r, c in ((0, 0), (0, 1), (1, 1), (2, 1))]
-        check(pump(10, lambda: focused[-len(wanted):] == wanted),
-              f"the focus went to {focused}, not {wanted}")
+        cells = [table.getAccessibleAt(r, c).name for r, c in ((0, 0), (0, 1), (1, 1), (2, 1))]
+        wanted = [("focus", board.name), ("focus", cells[0]),
+                  ("told", "Spielfeld, 6 × 6 Felder, nicht gelöst")] + [("focus", c) for c in cells[1:]]
+        check(pump(10, lambda: heard[-len(wanted):] == wanted),
+              f"F6 and the arrows were followed by {heard}, not {wanted}")
         cell = table.getAccessibleAt(2, 1)
         check(cell.getState().contains(pyatspi.STATE_FOCUSED), f"{cell.name!r} does not say it has the focus")
         subprocess.run(["xdotool", "key", "Escape"], check=True)
-        check(pump(10, lambda: focused and focused[-1] != cell.name), "Escape left the focus on the board")
+        check(pump(10, lambda: heard and heard[-1] != ("focus", cell.name)), "Escape left the focus on the board")
+        pump(0.5)
+        check([m for kind, m in heard if kind == "told"] == [wanted[2][1]], f"told: {heard}")
     finally:
-        pyatspi.Registry.deregisterEventListener(note, "object:state-changed:focused")
+        for listener, kind in listeners:
+            pyatspi.Registry.deregisterEventListener(listener, kind)
 
 
 def main():
@@ -181,14 +208,15 @@ def main():
 
     # What a reader is told: before Qt 6.8 each message is a notification that starts showing,
     # from 6.8 on an announcement.
-    told = []
+    messages = []
 
-    def on_showing(event):
-        if event.detail1 and event.source is not None and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-            told.append(event.source.name)
+    def on_message(event):
+        message = told(event)
+        if message is not None:
+            messages.append(message)
 
-    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
-    pyatspi.Registry.registerEventListener(lambda event: told.append(event.any_data), "object:announcement")
+    pyatspi.Registry.registerEventListener(on_message, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(on_message, "object:announcement")
     pump(1.0)  # the game learns over the bus that someone listens
 
     # Every lamp put by the cells' action alone; the last one solves the board.
@@ -208,7 +236,7 @@ def main():
     # A reader drops a message that follows another within moments: the solving move and the
     # solved board come as one.
     last = f"{position(*lamps[-1])}, Lampe. Spielfeld gelöst"
-    check(told[-1:] == [last] and "Spielfeld gelöst" not in told, f"the last messages told: {told[-3:]}")
+    check(messages[-1:] == [last] and "Spielfeld gelöst" not in messages, f"the last messages told: {messages[-3:]}")
 
     def showing_notifications():
         return [n.name for n in walk(game) if n.getRole() == pyatspi.ROLE_NOTIFICATION

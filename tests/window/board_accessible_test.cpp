@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
@@ -45,6 +46,7 @@ struct Heard {
     QStringList announced;
     std::vector<std::pair<QAccessible::Id, QString>> notifications;
     QStringList focused;  // cells, and "board" for the table itself
+    QStringList inOrder;  // the focus events and announcements together: "focus: …", "announced: …"
     std::vector<QAccessible::Event> fromSpinButton;
 };
 Heard heard;
@@ -55,16 +57,22 @@ void record(QAccessibleEvent *event)
         heard.fromSpinButton.push_back(event->type());
     if (const std::optional<QString> message = announcedMessage(event)) {
         heard.announced << *message;
+        heard.inOrder << QStringLiteral("announced: ") + *message;
         if (QAccessibleInterface *source = event->accessibleInterface(); source && source->role() == QAccessible::Notification)
             heard.notifications.emplace_back(QAccessible::uniqueId(source), *message);
     } else if (event->type() == QAccessible::NameChanged) {
         if (QAccessibleInterface *source = event->accessibleInterface(); source && source->role() == QAccessible::Cell)
             heard.renamed << source->text(QAccessible::Name);
     } else if (event->type() == QAccessible::Focus) {
+        QString focused;
         if (QAccessibleInterface *source = event->accessibleInterface(); source && source->role() == QAccessible::Cell)
-            heard.focused << source->text(QAccessible::Name);
+            focused = source->text(QAccessible::Name);
         else if (source && source->role() == QAccessible::Table)
-            heard.focused << QStringLiteral("board");
+            focused = QStringLiteral("board");
+        if (!focused.isEmpty()) {
+            heard.focused << focused;
+            heard.inOrder << QStringLiteral("focus: ") + focused;
+        }
     } else if (event->type() == QAccessible::TableModelChanged) {
         if (static_cast<QAccessibleTableModelChangeEvent *>(event)->modelChangeType() == QAccessibleTableModelChangeEvent::ModelReset)
             ++heard.resets;
@@ -489,6 +497,52 @@ TEST_F(BoardAccessibleTest, TheFocusFollowsTheKeyboardsCellAfterTheBoard)
     parts->newGameButton->setFocus();
     EXPECT_FALSE(cell(1, 1)->state().focused) << "the cell keeps the focus after the board lost it";
     EXPECT_EQ(table->focusChild(), nullptr);
+}
+
+// A reader speaks the cell that takes the focus, but of the table around it at most its name and
+// size: F6 has the board, its size and state announced, after the cell's focus, since Orca 48
+// cuts short what it is saying when the focus moves. Leaving the board, and moving on it, say no
+// more than before.
+TEST_F(BoardAccessibleTest, F6AnnouncesTheBoardItsSizeAndStateAfterTheCellsFocus)
+{
+    arrange({"x1x", "xsx", "Xxx"});
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto key = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+    };
+    const QString unsolved = QString::fromUtf8("Spielfeld, 3 × 3 Felder, nicht gelöst");
+    parts->hintButton->setFocus();
+    heard = {};
+    key(Qt::Key_F6);
+    ASSERT_EQ(QApplication::focusWidget(), parts->board);
+    EXPECT_EQ(heard.inOrder, (QStringList{"focus: board", "focus: A1, beleuchtet", "announced: " + unsolved}));
+
+    key(Qt::Key_Right);
+    EXPECT_EQ(heard.announced, QStringList{unsolved}) << "a move announced";
+    EXPECT_EQ(heard.focused.last(), "B1, schwarz, 1");
+    for (const Qt::Key leave : {Qt::Key_Escape, Qt::Key_F6}) {
+        heard = {};
+        key(leave);
+        EXPECT_EQ(QApplication::focusWidget(), parts->hintButton);
+        EXPECT_EQ(heard.announced, QStringList{}) << "leaving the board announced";
+        key(Qt::Key_F6);
+        EXPECT_EQ(heard.inOrder, (QStringList{"focus: board", "focus: B1, schwarz, 1", "announced: " + unsolved}));
+    }
+
+    // A solved board says so; the congratulation that opens with it has the window activated anew.
+    key(Qt::Key_Escape);
+    {
+        MessageBoxCloser closer([] { return true; });
+        arrange({"O1x", "xsx", "xxO"});
+    }
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    parts->hintButton->setFocus();
+    heard = {};
+    key(Qt::Key_F6);
+    EXPECT_EQ(heard.announced, QStringList{QString::fromUtf8("Spielfeld, 3 × 3 Felder, gelöst")});
 }
 
 // A reader ignores what a window says before it is active: the first game is told when the

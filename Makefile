@@ -120,7 +120,8 @@ windows-package: windows-build
 # lampiro.exe and its installer, in a prefix of their own on private X servers. Wine now and
 # then fails to start a program at all (no output, exit in milliseconds, or no window), so a
 # failing case gets up to two more tries, one more for the end-to-end cases; the cases
-# themselves are deterministic.
+# themselves are deterministic. The minute of random input comes last and gets no second try
+# (it retries only Wine's start of the game): a crash that comes now and then must fail.
 WINDOWS_E2E_PREFIX = $(abspath $(WINDOWS_DIR))/wine-display
 windows-test: windows-package
 	ctest --test-dir $(WINDOWS_DIR) --output-on-failure --repeat until-pass:3
@@ -129,7 +130,9 @@ windows-test: windows-package
 	LAMPIRO_WINDOWS_INSTALLER=$$(ls $(abspath $(WINDOWS_DIR))/package/*-setup.exe) \
 	LAMPIRO_WINDOWS_PREFIX=$(WINDOWS_E2E_PREFIX) \
 	LAMPIRO_WINDOWS_FRAME=$(abspath $(WINDOWS_DIR))/lampiro-window-frame.exe \
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -L wine --repeat until-pass:2
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -L wine -LE random-input --repeat until-pass:2
+	LAMPIRO_WINDOWS_GAME=$(abspath $(WINDOWS_DIR))/lampiro.exe LAMPIRO_WINDOWS_PREFIX=$(WINDOWS_E2E_PREFIX) \
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -L random-input
 
 # ThreadSanitizer over the game's start-up, in a build folder of its own that builds only the
 # game and what starts it: the game started in its own Xvfb, without and with a launcher's
@@ -198,9 +201,10 @@ test-first-day: setup
 run: game
 	$(BUILD_DIR)/src/lampiro
 
-# Speed and memory figures; nothing here runs in make test.
+# Speed and memory figures, the Windows game's under Wine where $(WINDOWS_DIR) holds it; nothing
+# here runs in make test.
 bench: build
-	bench/run_benchmarks.sh $(BUILD_DIR)
+	bench/run_benchmarks.sh $(BUILD_DIR) $(WINDOWS_DIR)
 
 # The Debian package, lampiro_<version>_amd64.deb, in $(BUILD_DIR).
 package: build

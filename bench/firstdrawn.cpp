@@ -1,6 +1,7 @@
 // Start-up and peak memory of a program as the user feels them, seen from the X server:
 // the time from fork until a window of the program is mapped and drawn into over its whole
-// size (DAMAGE extension), then, after an optional player command, the peak resident set
+// size (DAMAGE extension; windows under 64 x 64 pixels, such as the 1 x 1 helper windows that
+// Wine maps for each program, do not count), then, after an optional player command, the peak resident set
 // (VmHWM) read while the program still runs (without a player command, right after the first
 // frame). It ends the program with SIGTERM.
 // The first-drawn figure is written as soon as it is known.
@@ -97,10 +98,11 @@ int main(int argc, char **argv)
 
     std::map<Window, Watched> windows;
     Window drawn = 0;
-    const auto deadline = start + std::chrono::seconds(20);
+    // Wide enough for a Windows program's start under Wine on a loaded machine.
+    const auto deadline = start + std::chrono::seconds(60);
     while (!drawn) {
         if (Clock::now() > deadline)
-            fail("no window drawn within 20 s");
+            fail("no window drawn within 60 s");
         if (waitpid(pid, nullptr, WNOHANG) == pid)
             fail("the program ended before it drew a window");
         if (!XPending(display)) {
@@ -137,7 +139,8 @@ int main(int argc, char **argv)
                 w.right = std::max<int>(w.right, r.x + r.width);
                 w.bottom = std::max<int>(w.bottom, r.y + r.height);
             }
-            if (w.left <= 0 && w.top <= 0 && w.right >= w.width && w.bottom >= w.height)
+            if (w.width >= 64 && w.height >= 64 && w.left <= 0 && w.top <= 0
+                && w.right >= w.width && w.bottom >= w.height)
                 drawn = notify.drawable;
         }
     }

@@ -2,12 +2,15 @@
 # Every benchmark, then each figure beside its goal. A benchmark measures: a missed goal is
 # marked MISSED in the summary, and the script still exits 0.
 #
-# Usage: bench/run_benchmarks.sh [BUILD_DIR]   (default: build)
+# Usage: bench/run_benchmarks.sh [BUILD_DIR [WINDOWS_DIR]]   (defaults: build, build-windows)
 # Runs logic_bench, catalogue_bench and paint_bench (offscreen) with repetitions and takes each
-# benchmark's median, then bench/run_window_bench.sh for start-up and peak memory.
+# benchmark's median, then bench/run_window_bench.sh for start-up and peak memory, and again
+# for the Windows game under Wine where WINDOWS_DIR holds a Windows build with its yardstick
+# (make windows-build) and Wine is installed; without them those figures are "not measured".
 set -euo pipefail
 
 build=${1:-build}
+windows=${2:-build-windows}
 here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,6 +22,15 @@ trap 'rm -rf "$work"' EXIT
 QT_QPA_PLATFORM=offscreen "$build/bench/paint_bench" --benchmark_repetitions=10 \
     --benchmark_report_aggregates_only=true --benchmark_out="$work/paint.json" --benchmark_out_format=json
 "$here/run_window_bench.sh" "$build" | tee "$work/window.txt"
+: >"$work/windows.txt"
+if [ -f "$windows/lampiro.exe" ] && [ -f "$windows/yardstick.exe" ] && [ -x "${WINE:-/usr/lib/wine/wine64}" ]; then
+    echo
+    echo "The Windows game under Wine:"
+    "$here/run_window_bench.sh" --windows "$windows" "$build" | tee "$work/windows.txt"
+else
+    echo
+    echo "No Windows game in $windows (make windows-build) or no Wine: the Windows figures are not measured."
+fi
 
 # The median of one benchmark in microseconds, wall clock (real) or processor time (cpu), from
 # Google Benchmark's JSON output.
@@ -59,8 +71,11 @@ report_benchmark "loadRandomPuzzle, 6 x 6" logic newPuzzle/6 50
 report_benchmark "proving all 65 puzzles" catalogue proveAll65 1000000
 report_benchmark "composing the whole board view, 14 x 14" paint composeBoardAtSize/14 1000
 report_benchmark "one click at 14 x 14" paint clickAtSize/14 100
-report "first drawn, game over the label window" \
-    "$(sed -n 's/^game \/ label window, first drawn, median of the turns. ratios: \([0-9.]*\)x.*/\1/p' "$work/window.txt")" x 1.08
+startup_ratio() { sed -n 's/^game \/ label window, first drawn, median of the turns. ratios: \([0-9.]*\)x.*/\1/p' "$1"; }
+report "first drawn, game over the label window" "$(startup_ratio "$work/window.txt")" x 1.08
 report "peak RSS, game over the label window" \
     "$(sed -n 's/^game - label window, peak RSS.*: \(-\{0,1\}[0-9]*\) kB.*/\1/p' "$work/window.txt")" kB 2560
+report "Windows, first drawn, over the label window" "$(startup_ratio "$work/windows.txt")" x 1.25
+report "Windows, peak RSS, over the label window" \
+    "$(sed -n 's/^game \/ label window, peak RSS.*: \([0-9.]*\)x$/\1/p' "$work/windows.txt")" x 1.25
 exit 0

@@ -13,7 +13,7 @@ TEST_PACKAGES := $(GAME_PACKAGES) \
                  qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb xauth xdotool xclip x11-utils imagemagick libx11-dev libxdamage-dev dbus-daemon \
                  openbox qt6-gtk-platformtheme at-spi2-core python3-pyatspi \
-                 sway grim wl-clipboard qt6-wayland xwayland libwayland-dev libxkbcommon-dev \
+                 sway grim wl-clipboard qt6-wayland xwayland libwayland-dev libxkbcommon-dev wayland-protocols \
                  desktop-file-utils appstream binutils-mingw-w64-i686 \
                  dpkg-dev file time \
                  clang libclang-rt-dev libtsan2 \

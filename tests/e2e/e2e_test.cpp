@@ -67,6 +67,15 @@ std::vector<std::string> catalogue()
     return catalogueLinesFromText(text);
 }
 
+// The rules as the memo shows them: the file without its last line break.
+QString rulesText()
+{
+    std::ifstream file(LAMPIRO_RULES, std::ios::binary);
+    QString rules = QString::fromStdString(std::string{std::istreambuf_iterator<char>(file), {}});
+    rules.chop(1);
+    return rules;
+}
+
 bool sameCells(const ScreenBoard &a, const ScreenBoard &b)
 {
     return a.geometry == b.geometry && a.cells == b.cells;
@@ -351,14 +360,18 @@ protected:
     }
 
     // The memo's whole text, copied by the game itself and read back from the clipboard.
+    // On Wayland the game's copy right after a clipboard owner quit now and then never reaches
+    // wl-paste: it is made again after two seconds.
     QString memoText()
     {
-        pressKey(window_, QStringLiteral("ctrl+a"));
-        pressKey(window_, QStringLiteral("ctrl+c"));
         QString memo;
-        for (const QDeadlineTimer deadline(patientMs);
-             !memo.contains(QStringLiteral("gleichen Zeile")) && !deadline.hasExpired(); QThread::msleep(50)) {
-            memo = desktop().clipboardText();
+        for (const QDeadlineTimer deadline(patientMs); !memo.contains(QStringLiteral("gleichen Zeile")) && !deadline.hasExpired();) {
+            pressKey(window_, QStringLiteral("ctrl+a"));
+            pressKey(window_, QStringLiteral("ctrl+c"));
+            for (const QDeadlineTimer again(2'000);
+                 !memo.contains(QStringLiteral("gleichen Zeile")) && !again.hasExpired(); QThread::msleep(50)) {
+                memo = desktop().clipboardText();
+            }
         }
         return memo;
     }
@@ -551,10 +564,7 @@ TEST_P(GameTest, EnterStartsNewGameFromEveryControl)
         expectFreshGame(fresh, tenByTen.size, "after Enter");
         start_ = fresh;
     }
-    std::ifstream file(LAMPIRO_RULES, std::ios::binary);
-    QString rules = QString::fromStdString(std::string{std::istreambuf_iterator<char>(file), {}});
-    rules.chop(1);  // the memo holds the text without its last line end
-    EXPECT_EQ(memoText(), rules) << "Enter wrote into the memo";
+    EXPECT_EQ(memoText(), rulesText()) << "Enter wrote into the memo";
 }
 
 // The size selector steps by two with its arrows and the edit's arrow keys, each step a new
@@ -899,9 +909,7 @@ TEST_F(GameOnXTest, PasteFromAnOwnerThatVanishesAfterAnswering)
         {"PRIMARY", "middle", {QStringLiteral("fett und mager"), QStringLiteral("<b>fett</b> und mager")},
          "fett und mager"},
     };
-    std::ifstream rulesFile(LAMPIRO_RULES, std::ios::binary);
-    QString memo = QString::fromStdString(std::string{std::istreambuf_iterator<char>(rulesFile), {}});
-    memo.chop(1);  // the memo shows the file without its last line break
+    QString memo = rulesText();
     for (const Paste &paste : pastes) {
         SCOPED_TRACE(std::string(paste.selection) + " by " + paste.how + " from an owner of "
                      + (paste.offers.isEmpty() ? std::string("nothing") : paste.offers.join(u'|').toStdString()));
@@ -926,6 +934,120 @@ TEST_F(GameOnXTest, PasteFromAnOwnerThatVanishesAfterAnswering)
             << "\ngot\n" << memo.toStdString();
     }
     ASSERT_NO_FATAL_FAILURE(expectGameAnswers("the pastes"));
+}
+
+// What only Wayland has: selections handed over by the compositor, the activation token.
+class GameOnWaylandTest : public GameFixture {
+protected:
+    Build build() const override { return Build::Wayland; }
+
+    // Starts a Wayland owner of the clipboard or, with --primary, of the selection (wl-copy),
+    // and waits until sway has handed it over.
+    std::unique_ptr<QProcess> startOwner(const QStringList &arguments, const QString &text)
+    {
+        auto owner = std::make_unique<QProcess>();
+        owner->setProcessEnvironment(desktop().environment());
+        // --foreground: the process that owns it is the one that we can end.
+        owner->start(QStringLiteral("wl-copy"), QStringList{QStringLiteral("--foreground")} + arguments + QStringList{text});
+        EXPECT_TRUE(owner->waitForStarted(patientMs));
+        const QStringList which = arguments.contains(QStringLiteral("--primary")) ? QStringList{QStringLiteral("--primary")} : QStringList{};
+        bool owned = false;
+        for (const QDeadlineTimer deadline(patientMs); !owned && !deadline.hasExpired(); QThread::msleep(30))
+            owned = desktop().run(QStringLiteral("wl-paste"), which + QStringList{QStringLiteral("--list-types")}).exitCode == 0;
+        EXPECT_TRUE(owned) << arguments.join(u' ').toStdString();
+        return owner;
+    }
+};
+
+// A paste from another Wayland client into the memo, by the selection (middle button) and the
+// clipboard (Ctrl+V, Shift+Insert): from an owner that stays, one that quits after handing its
+// text out once (wl-copy --paste-once), and one that quit before the paste: nothing is inserted.
+TEST_F(GameOnWaylandTest, PasteFromWaylandClients)
+{
+    struct Paste {
+        QStringList owner;  // wl-copy's options
+        const char *offered;
+        const char *how;    // a key, or "middle" for the middle button
+        bool ownerQuitsFirst;
+        const char *pasted;
+    };
+    const Paste pastes[] = {
+        {{}, "Glühbirne", "ctrl+v", false, "Glühbirne"},
+        {{QStringLiteral("--primary")}, "Lampenfieber", "middle", false, "Lampenfieber"},
+        {{QStringLiteral("--paste-once")}, "Schattenspiel", "shift+Insert", false, "Schattenspiel"},
+        {{QStringLiteral("--primary"), QStringLiteral("--paste-once")}, "Schatten", "middle", false, "Schatten"},
+        {{}, "weg", "ctrl+v", true, ""},
+    };
+    QString memo = rulesText();
+    for (const Paste &paste : pastes) {
+        SCOPED_TRACE(paste.owner.join(u' ').toStdString() + " offering \"" + paste.offered + "\" by " + paste.how
+                     + (paste.ownerQuitsFirst ? ", the owner gone" : ""));
+        click({inMemo});
+        const auto owner = startOwner(paste.owner, QString::fromUtf8(paste.offered));
+        if (paste.ownerQuitsFirst) {
+            owner->terminate();
+            ASSERT_TRUE(owner->waitForFinished(patientMs));
+        }
+        if (std::string_view(paste.how) == "middle")
+            click({inMemo}, Button::Middle);
+        else
+            pressKey(window_, QString::fromLatin1(paste.how));
+        if (paste.owner.contains(QStringLiteral("--paste-once")))
+            EXPECT_TRUE(owner->waitForFinished(patientMs)) << "the game never took the text";
+        ASSERT_FALSE(game_.waitForFinished(300)) << "the game ended on the paste";
+        // The memo holds the rules and exactly what was pasted, nothing else. The text comes
+        // through a pipe from the owner after the press: it is waited for, and a paste of
+        // nothing is given a second to show anything.
+        const QString before = memo;
+        for (const QDeadlineTimer deadline(*paste.pasted ? patientMs : 1'000); memo == before && !deadline.hasExpired();)
+            memo = memoText();
+        EXPECT_TRUE(isInsertion(before, memo, QString::fromUtf8(paste.pasted)))
+            << "expected \"" << paste.pasted << "\" inserted into\n" << before.toStdString() << "\ngot\n"
+            << memo.toStdString();
+        owner->kill();
+        owner->waitForFinished(3'000);
+    }
+    ASSERT_NO_FATAL_FAILURE(expectGameAnswers("the pastes"));
+}
+
+// A launcher asks the compositor for a token and starts the game with it in
+// XDG_ACTIVATION_TOKEN; the game hands it back for its window, which completes its start: sway,
+// told to focus a window on such a request, brings the game up from the workspace it was put
+// on out of sight. Started without a token, it stays there.
+TEST(WaylandStartupOnWaylandTest, TheActivationTokenBringsTheWindowUp)
+{
+    if (!waylandCases)
+        GTEST_SKIP() << "built without the Wayland cases";
+    WaylandSession session(QStringLiteral("focus_on_window_activation focus\n"
+                                          "assign [app_id=\"lampiro\"] workspace 3\n"));
+    ASSERT_TRUE(session.isRunning()) << session.failure().toStdString();
+    for (const bool withToken : {true, false}) {
+        SCOPED_TRACE(withToken ? "with a token" : "without a token");
+        QProcessEnvironment environment = session.environment();
+        if (withToken) {
+            const QString token = session.activationToken();
+            ASSERT_FALSE(token.isEmpty());
+            environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), token);
+        }
+        QProcess game;
+        game.setProcessEnvironment(environment);
+        game.setProcessChannelMode(QProcess::MergedChannels);
+        game.start(QStringLiteral(LAMPIRO_EXECUTABLE), {});
+        ASSERT_TRUE(game.waitForStarted(patientMs));
+        QString window;
+        for (const QDeadlineTimer deadline(patientMs); window.isEmpty() && !deadline.hasExpired(); QThread::msleep(30)) {
+            const QStringList windows = session.windowsTitledLampiro(false);
+            window = windows.isEmpty() ? QString() : windows.front();
+        }
+        ASSERT_FALSE(window.isEmpty()) << "no window: " << game.readAll().toStdString();
+        bool focused = false;
+        for (const QDeadlineTimer deadline(withToken ? patientMs : 1'500); !focused && !deadline.hasExpired(); QThread::msleep(50))
+            focused = session.isFocused(window);
+        EXPECT_EQ(focused, withToken);
+        game.terminate();
+        game.waitForFinished(3'000);
+        ASSERT_TRUE(session.command(QStringLiteral("workspace 1")));
+    }
 }
 
 // Without a window manager nobody answers a request for a window's frame, and a window that

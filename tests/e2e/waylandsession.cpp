@@ -40,7 +40,7 @@ QRect rectOf(const QJsonValue &value)
 
 }  // namespace
 
-WaylandSession::WaylandSession(bool withXwayland)
+WaylandSession::WaylandSession(const QString &configuration)
 {
     if (!compositorRuntime_.isValid() || !clientRuntime_.isValid()) {
         failure_ = QStringLiteral("no runtime folders");
@@ -71,11 +71,11 @@ WaylandSession::WaylandSession(bool withXwayland)
         return;
     }
     config.write(QStringLiteral("output HEADLESS-1 resolution %1x%2 position 0 0\n"
-                                "xwayland %3\n")
+                                "xwayland disable\n")
                      .arg(screenSize.width())
                      .arg(screenSize.height())
-                     .arg(withXwayland ? QStringLiteral("enable") : QStringLiteral("disable"))
-                     .toUtf8());
+                     .toUtf8()
+                 + configuration.toUtf8());
     config.close();
     config.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
 
@@ -180,11 +180,16 @@ bool WaylandSession::command(const QString &text) const
 
 QStringList WaylandSession::lampiroWindows() const
 {
+    return windowsTitledLampiro(true);
+}
+
+QStringList WaylandSession::windowsTitledLampiro(bool visibleOnly) const
+{
     const ToolResult tree = run(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")});
     QStringList windows;
     forEachView(QJsonDocument::fromJson(tree.output).object(), false, [&](const QJsonObject &view, bool) {
         if (view.value(QStringLiteral("name")).toString() == QStringLiteral("Lampiro")
-            && view.value(QStringLiteral("visible")).toBool())
+            && (view.value(QStringLiteral("visible")).toBool() || !visibleOnly))
             windows << QString::number(view.value(QStringLiteral("id")).toInteger());
     });
     return windows;
@@ -290,6 +295,22 @@ bool WaylandSession::keys(const QString &window, const QStringList &names, int d
         steps << QStringLiteral("key") << name;
     }
     return inputTool(steps, errors);
+}
+
+QString WaylandSession::activationToken() const
+{
+    return QString::fromUtf8(run(QStringLiteral(LAMPIRO_WAYLAND_INPUT), {QStringLiteral("token")}).output.trimmed());
+}
+
+bool WaylandSession::isFocused(const QString &window) const
+{
+    const ToolResult tree = run(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")});
+    bool focused = false;
+    forEachView(QJsonDocument::fromJson(tree.output).object(), false, [&](const QJsonObject &view, bool) {
+        if (QString::number(view.value(QStringLiteral("id")).toInteger()) == window)
+            focused = view.value(QStringLiteral("focused")).toBool() && view.value(QStringLiteral("visible")).toBool();
+    });
+    return focused;
 }
 
 QString WaylandSession::clipboardText() const

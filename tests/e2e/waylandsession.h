@@ -20,9 +20,9 @@ public:
     // The output's size, as the X cases' screen.
     static constexpr QSize screenSize{1280, 1024};
 
-    // Starts sway headless with one output and waits for it and the held input devices.
-    // `withXwayland` also lets X clients in, for comparisons with the game under XWayland.
-    explicit WaylandSession(bool withXwayland = false);
+    // Starts sway headless with one output and waits for it and the held input devices;
+    // `configuration` adds lines to sway's.
+    explicit WaylandSession(const QString &configuration = {});
     ~WaylandSession() override;
     WaylandSession(const WaylandSession &) = delete;
     WaylandSession &operator=(const WaylandSession &) = delete;
@@ -48,6 +48,12 @@ public:
         bool floating = false;
     };
     Placement placement(const QString &window) const;
+    // The windows titled "Lampiro", out of sight on another workspace too unless `visibleOnly`.
+    QStringList windowsTitledLampiro(bool visibleOnly) const;
+    // A token for a program about to start, as a launcher asks sway for it; empty on failure.
+    QString activationToken() const;
+    // Whether the window shows and has sway's focus.
+    bool isFocused(const QString &window) const;
     // Runs a sway command (swaymsg); false when sway refused it.
     bool command(const QString &text) const;
     // The whole output's pixels.

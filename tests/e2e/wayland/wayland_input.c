@@ -7,6 +7,7 @@
  *   wheel N         N notches, downwards when positive
  *   key K           a key by its keysym name, modifiers before it with '+': ctrl+shift+Tab
  *   sleep MS
+ *   token           asks for an activation token, as a launcher does, and prints it
  *   hold            keeps a pointer and a keyboard until standard input closes, so that the
  *                   seat never loses either between two runs and the game never its keyboard
  *
@@ -15,6 +16,7 @@
 #define _GNU_SOURCE
 #include "virtual-keyboard-client.h"
 #include "virtual-pointer-client.h"
+#include "xdg-activation-v1-client.h"
 
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
@@ -30,6 +32,7 @@
 static struct wl_seat *seat;
 static struct zwlr_virtual_pointer_manager_v1 *pointerManager;
 static struct zwp_virtual_keyboard_manager_v1 *keyboardManager;
+static struct xdg_activation_v1 *activation;
 
 static void global(void *data, struct wl_registry *registry, uint32_t name, const char *interface,
                    uint32_t version)
@@ -42,6 +45,8 @@ static void global(void *data, struct wl_registry *registry, uint32_t name, cons
         pointerManager = wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
     else if (strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0)
         keyboardManager = wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1);
+    else if (strcmp(interface, xdg_activation_v1_interface.name) == 0)
+        activation = wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1);
 }
 
 static void globalRemove(void *data, struct wl_registry *registry, uint32_t name)
@@ -237,6 +242,34 @@ static void wheel(int notches)
     }
 }
 
+static void tokenDone(void *data, struct xdg_activation_token_v1 *token, const char *text)
+{
+    (void)token;
+    *(char **)data = strdup(text);
+}
+
+static const struct xdg_activation_token_v1_listener tokenListener = {tokenDone};
+
+/* A launcher's token as a program started from a menu finds it in XDG_ACTIVATION_TOKEN. */
+static void printToken(void)
+{
+    if (!activation) {
+        fprintf(stderr, "wayland_input: the compositor offers no activation\n");
+        exit(1);
+    }
+    char *text = NULL;
+    struct xdg_activation_token_v1 *token = xdg_activation_v1_get_activation_token(activation);
+    xdg_activation_token_v1_add_listener(token, &tokenListener, &text);
+    xdg_activation_token_v1_set_app_id(token, "lampiro");
+    xdg_activation_token_v1_commit(token);
+    while (!text)
+        if (wl_display_dispatch(display) < 0)
+            exit(1);
+    puts(text);
+    free(text);
+    xdg_activation_token_v1_destroy(token);
+}
+
 static int number(const char *word)
 {
     char *end;
@@ -295,6 +328,8 @@ int main(int argc, char **argv)
             char buffer[64];
             while (read(0, buffer, sizeof buffer) > 0) {
             }
+        } else if (strcmp(step, "token") == 0) {
+            printToken();
         } else if (strcmp(step, "sleep") == 0 && i + 1 < argc) {
             waitMs((unsigned)number(argv[++i]));
         } else {

@@ -26,6 +26,10 @@ struct ToolResult {
 ToolResult runTool(const QProcessEnvironment &environment, const QString &program,
                    const QStringList &arguments, int timeoutMs = 10'000);
 
+// Pins the game's scaling, font resolution and locale, which the cases' pixel positions and
+// texts assume.
+void pinScalingAndLocale(QProcessEnvironment &environment);
+
 class Desktop {
 public:
     virtual ~Desktop() = default;

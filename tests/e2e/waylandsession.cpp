@@ -158,12 +158,7 @@ QProcessEnvironment WaylandSession::environment() const
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("XAUTHORITY"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    // Pixel positions below assume an unscaled window.
-    environment.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
-    environment.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    pinScalingAndLocale(environment);
     return environment;
 }
 

@@ -56,40 +56,9 @@ QProcessEnvironment XServer::environment() const
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("XAUTHORITY"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // Pixel positions below assume an unscaled window.
-    environment.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
-    environment.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    pinScalingAndLocale(environment);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_.path());
     return environment;
-}
-
-ToolResult runTool(const QProcessEnvironment &environment, const QString &program,
-                   const QStringList &arguments, int timeoutMs)
-{
-    ToolResult result;
-    QProcess tool;
-    tool.setProcessEnvironment(environment);
-    tool.start(program, arguments);
-    if (!tool.waitForStarted(timeoutMs)) {
-        result.errors = tool.errorString().toLocal8Bit();
-        return result;
-    }
-    tool.closeWriteChannel();
-    if (!tool.waitForFinished(timeoutMs)) {
-        tool.kill();
-        tool.waitForFinished(5'000);
-        result.output = tool.readAllStandardOutput();
-        result.errors = tool.readAllStandardError();
-        return result;
-    }
-    result.finished = tool.exitStatus() == QProcess::NormalExit;
-    result.exitCode = tool.exitCode();
-    result.output = tool.readAllStandardOutput();
-    result.errors = tool.readAllStandardError();
-    return result;
 }
 
 QRect clientRect(const XServer &server, const QString &window)

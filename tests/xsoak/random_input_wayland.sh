@@ -42,9 +42,13 @@ fail() {
 
 start_private_sway "$scratch" "$wayland_input" || exit 1
 passed=()
-for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+for name in ASAN_OPTIONS UBSAN_OPTIONS; do
     [ -n "${!name:-}" ] && passed+=("$name=${!name}")
 done
+# Qt 6.4's Wayland plugin leaves the selection offers the compositor sent it (libwayland-client's
+# proxies) and the clipboard's data hanging off them undestroyed at exit, one for each paste
+# offered. Leaks are left to the run on X; every other report of the sanitizers still fails this.
+[ -n "${ASAN_OPTIONS:-}" ] && passed+=("ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0")
 env "${passed[@]}" QT_QPA_PLATFORM=wayland QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 LC_ALL=C.UTF-8 \
     dbus-run-session -- "$game" >"$scratch/lampiro.log" 2>&1 &
 game_pid=$!
@@ -68,15 +72,7 @@ for _ in $(seq 100); do
 done
 [ -n "${main:-}" ] || fail "the game did not show its window"
 
-board=($("$board_point" --box)) || fail "lampiro-board-point gave no board"
-controls=("40 68 113 25" "40 452 113 25" "104 32 49 22" "153 32 16 11" "153 43 16 11"
-          "8 128 177 313" "64 102 64 16" "24 36 62 14" "0 0 193 689")
-up_arrow=(153 32 16 11)
-down_arrow=(153 43 16 11)
-memo=(8 128 177 313)
-hint_button=(40 452 113 25)
-
-pick() { echo $(( $1 + RANDOM % $2 )); }
+. "$(dirname "$0")/window_places.sh"
 # point X Y W H: a random point of that rectangle, on the screen, as "x y".
 point() { echo "$(( main_x + $(pick "$1" "$3") )) $(( main_y + $(pick "$2" "$4") ))"; }
 somewhere() {
@@ -120,10 +116,6 @@ drop_owners() {
     owner_pids=()
 }
 
-keys=(Return Return KP_Enter shift+Return ctrl+Return alt+Return Tab shift+Tab Up Down space
-      Escape F1 a 1 BackSpace Delete)
-words=("Lampe" "hell" "12" "x" "Feld" "Gratulation")
-
 cell_middles=()
 for cx in 1 2 3 4 5 6; do
     for cy in 1 2 3 4 5 6; do
@@ -164,7 +156,10 @@ while [ "$SECONDS" -lt "$end" ]; do
         16|17)
             word=${words[RANDOM % ${#words[@]}]}
             typing=(move $(point "${memo[@]}") click 1)
-            for (( i = 0; i < ${#word}; i++ )); do typing+=(key "${word:i:1}"); done
+            for (( i = 0; i < ${#word}; i++ )); do
+                letter=${word:i:1}
+                typing+=(key "${letter/ /space}")
+            done
             w "${typing[@]}" ;;
         18|19)
             if [ $(( RANDOM % 2 )) -eq 0 ]; then

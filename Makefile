@@ -13,6 +13,7 @@ TEST_PACKAGES := $(GAME_PACKAGES) \
                  qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb xauth xdotool xclip x11-utils imagemagick libx11-dev libxdamage-dev dbus-daemon \
                  openbox qt6-gtk-platformtheme at-spi2-core python3-pyatspi \
+                 sway grim wl-clipboard qt6-wayland xwayland libwayland-dev libxkbcommon-dev wayland-protocols \
                  desktop-file-utils appstream binutils-mingw-w64-i686 \
                  dpkg-dev file time \
                  clang libclang-rt-dev libtsan2 \
@@ -51,9 +52,13 @@ endef
 setup-game:
 	$(call install_missing,$(GAME_PACKAGES),--no-install-recommends)
 
-# A maintainer's: every layer, the Windows build, the package and the checks.
+# A maintainer's: every layer, the Windows build, the package and the checks. sway refuses
+# root, so a root's Wayland cases run it as a system user without login or home, made here once.
 setup:
 	$(call install_missing,$(TEST_PACKAGES))
+	@[ "$$(id -u)" -ne 0 ] || id -u lampiro-compositor >/dev/null 2>&1 || \
+	  useradd --system --user-group --no-create-home --home-dir /nonexistent \
+	          --shell /usr/sbin/nologin --comment "Lampiro's test compositor" lampiro-compositor
 
 # The game without the test layers; a build folder configured for tests before keeps them, and
 # only the game is built here.

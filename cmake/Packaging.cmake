@@ -20,6 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # texts in the user's language.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, qt6-translations-l10n")
+# On a Wayland desktop the game runs as a native client (docs/wayland.md); X alone needs none.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 # The same source gives the same bytes: file times from SOURCE_DATE_EPOCH (set when cpack runs),
 # directories with fixed modes whatever the umask.

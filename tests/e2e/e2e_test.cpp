@@ -1,6 +1,7 @@
 // The built game in its own X server, clicked and typed at like a player and read from screenshots.
 #include "puzzlefinder.h"
 #include "screenboard.h"
+#include "waylandsession.h"
 #include "wine.h"
 #include "xsession.h"
 
@@ -34,6 +35,7 @@ namespace lampiro::e2e {
 namespace {
 
 constexpr int patientMs = 10'000;  // generous: the game answers in milliseconds
+constexpr bool waylandCases = LAMPIRO_WAYLAND_CASES;
 constexpr QSize clientArea{904, 689};
 constexpr QSize screenSize{1280, 1024};  // XServer's
 
@@ -50,11 +52,12 @@ const QPoint sizeEdit{128, 43};
 const QPoint inMemo{96, 300};
 const QRect clockLabel{40, 96, 150, 30};  // the label and the room it grows into
 
-enum class Button { Left = 1, Middle = 2, Right = 3 };
+// X's numbers, which the Wayland side takes too: 4 and 5 are the wheel's notches up and down.
+enum class Button { Left = 1, Middle = 2, Right = 3, WheelUp = 4, WheelDown = 5 };
 
 void PrintTo(Button button, std::ostream *out)
 {
-    *out << (button == Button::Left ? "left" : button == Button::Middle ? "middle" : "right");
+    *out << (button == Button::Left ? "left" : button == Button::Middle ? "middle" : button == Button::Right ? "right" : "wheel");
 }
 
 std::vector<std::string> catalogue()
@@ -62,6 +65,15 @@ std::vector<std::string> catalogue()
     std::ifstream file(LAMPIRO_CATALOGUE, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(file), {}};
     return catalogueLinesFromText(text);
+}
+
+// The rules as the memo shows them: the file without its last line break.
+QString rulesText()
+{
+    std::ifstream file(LAMPIRO_RULES, std::ios::binary);
+    QString rules = QString::fromStdString(std::string{std::istreambuf_iterator<char>(file), {}});
+    rules.chop(1);
+    return rules;
 }
 
 bool sameCells(const ScreenBoard &a, const ScreenBoard &b)
@@ -123,16 +135,32 @@ std::pair<int, int> strongLampCell(const ScreenBoard &board)
     return best;
 }
 
-// One game in one window on the suite's X server: by default the Linux game; a table of cases
-// over both builds says which through build().
+// One game in one window on the suite's X server, or on its sway for the Wayland cases: by
+// default the Linux game on X; a table of cases over the builds says which through build().
 class GameFixture : public testing::Test {
 protected:
     static void SetUpTestSuite() { server_ = std::make_unique<XServer>(); }
-    static void TearDownTestSuite() { server_.reset(); }
+    static void TearDownTestSuite()
+    {
+        server_.reset();
+        wayland_.reset();
+    }
+
+    // Where the case plays: sway for the Wayland game, made at its first case, else X.
+    Desktop &desktop()
+    {
+        if (build() != Build::Wayland)
+            return *server_;
+        if (!wayland_)
+            wayland_ = std::make_unique<WaylandSession>();
+        return *wayland_;
+    }
 
     void SetUp() override
     {
-        ASSERT_TRUE(server_->isRunning()) << server_->failure().toStdString();
+        if (build() == Build::Wayland && !waylandCases)
+            GTEST_SKIP() << "built without the Wayland cases: sway, grim and libwayland-dev are missing";
+        ASSERT_TRUE(desktop().isRunning()) << desktop().failure().toStdString();
         if (build() == Build::Windows && !windowsGame_.available())
             GTEST_SKIP() << "no Windows game given: make windows-test names one";
         game_.setProcessEnvironment(gameEnvironment());
@@ -142,14 +170,20 @@ protected:
         else
             game_.start(QStringLiteral(LAMPIRO_EXECUTABLE), {});
         ASSERT_TRUE(game_.waitForStarted(patientMs)) << game_.errorString().toStdString();
-        const ToolResult found = server_->run(
-            QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-             QStringLiteral("--name"), QStringLiteral("^Lampiro$")},
-            build() == Build::Windows ? WindowsGame::startMs : patientMs);
-        const QStringList windows =
-            QString::fromLocal8Bit(found.output).split(u'\n', Qt::SkipEmptyParts);
-        ASSERT_EQ(windows.size(), 1) << "no single game window: " << found.output.toStdString();
+        QStringList windows;
+        if (build() == Build::Wayland) {
+            for (const QDeadlineTimer deadline(patientMs); windows.isEmpty() && !deadline.hasExpired();
+                 QThread::msleep(30))
+                windows = desktop().lampiroWindows();
+        } else {
+            const ToolResult found = server_->run(
+                QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"), QStringLiteral("^Lampiro$")},
+                build() == Build::Windows ? WindowsGame::startMs : patientMs);
+            windows = QString::fromLocal8Bit(found.output).split(u'\n', Qt::SkipEmptyParts);
+        }
+        ASSERT_EQ(windows.size(), 1) << "no single game window: " << windows.join(u' ').toStdString();
         window_ = windows.front();
         // The first game is drawn once the window shows; wait for a readable board.
         start_ = waitForBoard([](const ScreenBoard &) { return true; });
@@ -184,11 +218,11 @@ protected:
     virtual Build build() const { return Build::Linux; }
 
     // What the game is started with; a suite may add a desktop's settings.
-    virtual QProcessEnvironment gameEnvironment() const { return server_->environment(); }
+    virtual QProcessEnvironment gameEnvironment() { return desktop().environment(); }
 
     QImage shot()
     {
-        lastShot_ = captureWindow(*server_, window_);
+        lastShot_ = desktop().capture(window_);
         return lastShot_;
     }
 
@@ -236,27 +270,13 @@ protected:
                 g.top + (y - 1) * g.cellSize + g.cellSize / 2};
     }
 
-    void xdotool(const QStringList &arguments)
-    {
-        const ToolResult result = server_->run(QStringLiteral("xdotool"), arguments);
-        ASSERT_TRUE(result.finished && result.exitCode == 0)
-            << "xdotool " << arguments.join(u' ').toStdString() << ": "
-            << result.errors.toStdString();
-    }
-
     // Presses each button at each point in turn, in one go, as fast as a player never could.
     void click(const std::vector<QPoint> &points, Button button = Button::Left,
                int repeat = 1)
     {
-        QStringList arguments;
-        for (const QPoint &point : points) {
-            arguments << QStringLiteral("mousemove") << QStringLiteral("--window") << window_
-                      << QString::number(point.x()) << QString::number(point.y())
-                      << QStringLiteral("click") << QStringLiteral("--repeat")
-                      << QString::number(repeat) << QStringLiteral("--delay")
-                      << QStringLiteral("60") << QString::number(static_cast<int>(button));
-        }
-        xdotool(arguments);
+        QString errors;
+        ASSERT_TRUE(desktop().click(window_, points, static_cast<int>(button), repeat, &errors))
+            << errors.toStdString();
     }
 
     void clickCell(const ScreenBoard &board, std::pair<int, int> cell,
@@ -265,11 +285,14 @@ protected:
         click({cellCentre(board.geometry, cell.first, cell.second)}, button);
     }
 
-    void pressKey(const QString &window, const QString &key)
+    // Types the keys into the window, `delayMs` apart; xdotool's names.
+    void keys(const QString &window, const QStringList &names, int delayMs = 12)
     {
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        xdotool({QStringLiteral("key"), key});
+        QString errors;
+        ASSERT_TRUE(desktop().keys(window, names, delayMs, &errors)) << errors.toStdString();
     }
+
+    void pressKey(const QString &window, const QString &key) { keys(window, {key}); }
 
     // Puts a lamp on the start board's strongest cell and waits until the screen shows it with
     // its light; the cell, or (0, 0) and a failure where the board has none.
@@ -328,7 +351,7 @@ protected:
         }
         click(lamps);
         for (const QDeadlineTimer deadline(patientMs); !deadline.hasExpired(); QThread::msleep(50)) {
-            for (const QString &window : lampiroWindows(*server_)) {
+            for (const QString &window : desktop().lampiroWindows()) {
                 if (window != window_)
                     return window;
             }
@@ -337,16 +360,18 @@ protected:
     }
 
     // The memo's whole text, copied by the game itself and read back from the clipboard.
+    // On Wayland the game's copy right after a clipboard owner quit now and then never reaches
+    // wl-paste: it is made again after two seconds.
     QString memoText()
     {
-        pressKey(window_, QStringLiteral("ctrl+a"));
-        pressKey(window_, QStringLiteral("ctrl+c"));
         QString memo;
-        for (const QDeadlineTimer deadline(patientMs);
-             !memo.contains(QStringLiteral("gleichen Zeile")) && !deadline.hasExpired(); QThread::msleep(50)) {
-            memo = QString::fromUtf8(server_->run(QStringLiteral("xclip"),
-                                                  {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                                   QStringLiteral("clipboard")}).output);
+        for (const QDeadlineTimer deadline(patientMs); !memo.contains(QStringLiteral("gleichen Zeile")) && !deadline.hasExpired();) {
+            pressKey(window_, QStringLiteral("ctrl+a"));
+            pressKey(window_, QStringLiteral("ctrl+c"));
+            for (const QDeadlineTimer again(2'000);
+                 !memo.contains(QStringLiteral("gleichen Zeile")) && !again.hasExpired(); QThread::msleep(50)) {
+                memo = desktop().clipboardText();
+            }
         }
         return memo;
     }
@@ -366,6 +391,7 @@ protected:
     }
 
     static inline std::unique_ptr<XServer> server_;
+    static inline std::unique_ptr<WaylandSession> wayland_;
     WindowsGame windowsGame_;
     QProcess game_;
     QString window_;
@@ -398,15 +424,26 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(, GameTest, testing::Values(Build::Linux, Build::Windows),
+INSTANTIATE_TEST_SUITE_P(, GameTest, testing::Values(Build::Linux, Build::Windows, Build::Wayland),
                          [](const testing::TestParamInfo<Build> &info) { return buildName(info.param); });
 
 TEST_P(GameTest, OpensFixedSizeWindowWithFreshTenByTenGame)
 {
-    EXPECT_EQ(clientSize(*server_, window_), clientArea);
+    EXPECT_EQ(desktop().clientRect(window_).size(), clientArea);
     // Centred on the 1280 x 1024 screen: (screen - window) div 2, frame included.
-    const QPoint corner = clientRect(*server_, window_).topLeft();
-    if (build() == Build::Linux) {
+    const QPoint corner = desktop().clientRect(window_).topLeft();
+    if (build() == Build::Wayland) {
+        // A Wayland client cannot place itself: sway floats a window whose size is fixed, centres
+        // it (its title bar left out, to half a pixel) and draws a title bar above it.
+        const WaylandSession::Placement placed = wayland_->placement(window_);
+        EXPECT_TRUE(placed.floating) << "tiled: the fixed size did not reach sway";
+        const QPoint offCentre = placed.container.topLeft() * 2 + QPoint(placed.container.width(), placed.container.height())
+            - QPoint(screenSize.width(), screenSize.height());
+        EXPECT_LE(offCentre.manhattanLength(), 1)
+            << "the container " << placed.container.width() << " x " << placed.container.height() << " at "
+            << placed.container.x() << ", " << placed.container.y();
+        EXPECT_GT(placed.titleBar.height(), 0) << "no title bar";
+    } else if (build() == Build::Linux) {
         const ToolResult hints = server_->run(
             QStringLiteral("xprop"), {QStringLiteral("-id"), window_, QStringLiteral("WM_NORMAL_HINTS")});
         const std::string text = hints.output.toStdString();
@@ -450,7 +487,7 @@ TEST_P(LampClickTest, PutsLampThatLightsRowAndColumnUpToBlackCells)
 }
 
 INSTANTIATE_TEST_SUITE_P(, LampClickTest,
-                         testing::Combine(testing::Values(Build::Linux, Build::Windows),
+                         testing::Combine(testing::Values(Build::Linux, Build::Windows, Build::Wayland),
                                           testing::Values(Button::Left, Button::Middle, Button::Right)),
                          [](const testing::TestParamInfo<std::tuple<Build, Button>> &info) {
                              const Button button = std::get<Button>(info.param);
@@ -527,10 +564,7 @@ TEST_P(GameTest, EnterStartsNewGameFromEveryControl)
         expectFreshGame(fresh, tenByTen.size, "after Enter");
         start_ = fresh;
     }
-    std::ifstream file(LAMPIRO_RULES, std::ios::binary);
-    QString rules = QString::fromStdString(std::string{std::istreambuf_iterator<char>(file), {}});
-    rules.chop(1);  // the memo holds the text without its last line end
-    EXPECT_EQ(memoText(), rules) << "Enter wrote into the memo";
+    EXPECT_EQ(memoText(), rulesText()) << "Enter wrote into the memo";
 }
 
 // The size selector steps by two with its arrows and the edit's arrow keys, each step a new
@@ -592,14 +626,12 @@ TEST_P(GameTest, WheelOverTheSizeSelectorKeepsTheGameInPlay)
     ASSERT_NE(lamp.first, 0);
 
     // Wheel up and down over the size edit (first without, then with the focus) and the arrows.
-    for (const QPoint &at : {sizeEdit, upArrow.center()})
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(at.x()),
-                 QString::number(at.y()), QStringLiteral("click"), QStringLiteral("4"),
-                 QStringLiteral("click"), QStringLiteral("5"), QStringLiteral("click"), QStringLiteral("5")});
+    for (const QPoint &at : {sizeEdit, upArrow.center()}) {
+        click({at}, Button::WheelUp);
+        click({at}, Button::WheelDown, 2);
+    }
     click({sizeEdit});
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(sizeEdit.x()),
-             QString::number(sizeEdit.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-             QStringLiteral("3"), QStringLiteral("4")});
+    click({sizeEdit}, Button::WheelUp, 3);
     // Taking the lamp off again marks the moment the wheel has been handled: the same game.
     clickCell(*start_, lamp);
     const ScreenBoard after = expectBoard(
@@ -661,11 +693,7 @@ TEST_P(GameTest, TheRulesFitTheMemoLineForLine)
 // board, and every solution lamp put with the arrows and Space.
 TEST_P(GameTest, ASixBySixPuzzleSolvedWithTheKeyboardAlone)
 {
-    auto keys = [this](const QStringList &names) {
-        xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_, QStringLiteral("key"),
-                            QStringLiteral("--delay"), QStringLiteral("30")}
-                + names);
-    };
+    auto keys = [this](const QStringList &names) { GameFixture::keys(window_, names, 30); };
     keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("Down")});
     const ScreenBoard six = expectBoard(
         [](const ScreenBoard &b) { return b.geometry.size == 6 && b.count(Cell::Lamp) == 0; }, "a new 6 x 6 board");
@@ -717,7 +745,7 @@ TEST_P(GameTest, ASixBySixPuzzleSolvedWithTheKeyboardAlone)
                 bool seen = false;
                 std::string screen = "no board";
                 for (const QDeadlineTimer deadline(patientMs); !seen && !deadline.hasExpired(); QThread::msleep(50)) {
-                    if (lampiroWindows(*server_).size() > 1)
+                    if (desktop().lampiroWindows().size() > 1)
                         return;  // a box opened, and may cover the board
                     const auto board = readBoard();
                     seen = board && (board->at(x, y) == Cell::Lamp) == on;
@@ -730,7 +758,7 @@ TEST_P(GameTest, ASixBySixPuzzleSolvedWithTheKeyboardAlone)
     };
     auto congratulation = [this](int patience) {
         for (const QDeadlineTimer deadline(patience); !deadline.hasExpired(); QThread::msleep(50)) {
-            for (const QString &window : lampiroWindows(*server_))
+            for (const QString &window : desktop().lampiroWindows())
                 if (window != window_)
                     return window;
         }
@@ -771,7 +799,7 @@ TEST_P(GameTest, BoardSolvedByClicksIsCongratulatedAndStopsClock)
     bool closed = false;
     for (const QDeadlineTimer deadline(patientMs); !closed && !deadline.hasExpired();
          QThread::msleep(50))
-        closed = !lampiroWindows(*server_).contains(message);
+        closed = !desktop().lampiroWindows().contains(message);
     ASSERT_TRUE(closed) << "the congratulation does not close on Enter";
 
     const ScreenBoard solved = expectBoard(
@@ -789,7 +817,7 @@ TEST_P(GameTest, BoardSolvedByClicksIsCongratulatedAndStopsClock)
     const QImage stopped = clockPixels();
     QThread::msleep(1'500);
     EXPECT_TRUE(clockPixels() == stopped) << "the clock still runs after the congratulation";
-    EXPECT_EQ(lampiroWindows(*server_), QStringList{window_}) << "a second congratulation";
+    EXPECT_EQ(desktop().lampiroWindows(), QStringList{window_}) << "a second congratulation";
 }
 
 // What only X has: its selections, a desktop's colour scheme, a window manager's frame.
@@ -881,9 +909,7 @@ TEST_F(GameOnXTest, PasteFromAnOwnerThatVanishesAfterAnswering)
         {"PRIMARY", "middle", {QStringLiteral("fett und mager"), QStringLiteral("<b>fett</b> und mager")},
          "fett und mager"},
     };
-    std::ifstream rulesFile(LAMPIRO_RULES, std::ios::binary);
-    QString memo = QString::fromStdString(std::string{std::istreambuf_iterator<char>(rulesFile), {}});
-    memo.chop(1);  // the memo shows the file without its last line break
+    QString memo = rulesText();
     for (const Paste &paste : pastes) {
         SCOPED_TRACE(std::string(paste.selection) + " by " + paste.how + " from an owner of "
                      + (paste.offers.isEmpty() ? std::string("nothing") : paste.offers.join(u'|').toStdString()));
@@ -908,6 +934,120 @@ TEST_F(GameOnXTest, PasteFromAnOwnerThatVanishesAfterAnswering)
             << "\ngot\n" << memo.toStdString();
     }
     ASSERT_NO_FATAL_FAILURE(expectGameAnswers("the pastes"));
+}
+
+// What only Wayland has: selections handed over by the compositor, the activation token.
+class GameOnWaylandTest : public GameFixture {
+protected:
+    Build build() const override { return Build::Wayland; }
+
+    // Starts a Wayland owner of the clipboard or, with --primary, of the selection (wl-copy),
+    // and waits until sway has handed it over.
+    std::unique_ptr<QProcess> startOwner(const QStringList &arguments, const QString &text)
+    {
+        auto owner = std::make_unique<QProcess>();
+        owner->setProcessEnvironment(desktop().environment());
+        // --foreground: the process that owns it is the one that we can end.
+        owner->start(QStringLiteral("wl-copy"), QStringList{QStringLiteral("--foreground")} + arguments + QStringList{text});
+        EXPECT_TRUE(owner->waitForStarted(patientMs));
+        const QStringList which = arguments.contains(QStringLiteral("--primary")) ? QStringList{QStringLiteral("--primary")} : QStringList{};
+        bool owned = false;
+        for (const QDeadlineTimer deadline(patientMs); !owned && !deadline.hasExpired(); QThread::msleep(30))
+            owned = desktop().run(QStringLiteral("wl-paste"), which + QStringList{QStringLiteral("--list-types")}).exitCode == 0;
+        EXPECT_TRUE(owned) << arguments.join(u' ').toStdString();
+        return owner;
+    }
+};
+
+// A paste from another Wayland client into the memo, by the selection (middle button) and the
+// clipboard (Ctrl+V, Shift+Insert): from an owner that stays, one that quits after handing its
+// text out once (wl-copy --paste-once), and one that quit before the paste: nothing is inserted.
+TEST_F(GameOnWaylandTest, PasteFromWaylandClients)
+{
+    struct Paste {
+        QStringList owner;  // wl-copy's options
+        const char *offered;
+        const char *how;    // a key, or "middle" for the middle button
+        bool ownerQuitsFirst;
+        const char *pasted;
+    };
+    const Paste pastes[] = {
+        {{}, "Glühbirne", "ctrl+v", false, "Glühbirne"},
+        {{QStringLiteral("--primary")}, "Lampenfieber", "middle", false, "Lampenfieber"},
+        {{QStringLiteral("--paste-once")}, "Schattenspiel", "shift+Insert", false, "Schattenspiel"},
+        {{QStringLiteral("--primary"), QStringLiteral("--paste-once")}, "Schatten", "middle", false, "Schatten"},
+        {{}, "weg", "ctrl+v", true, ""},
+    };
+    QString memo = rulesText();
+    for (const Paste &paste : pastes) {
+        SCOPED_TRACE(paste.owner.join(u' ').toStdString() + " offering \"" + paste.offered + "\" by " + paste.how
+                     + (paste.ownerQuitsFirst ? ", the owner gone" : ""));
+        click({inMemo});
+        const auto owner = startOwner(paste.owner, QString::fromUtf8(paste.offered));
+        if (paste.ownerQuitsFirst) {
+            owner->terminate();
+            ASSERT_TRUE(owner->waitForFinished(patientMs));
+        }
+        if (std::string_view(paste.how) == "middle")
+            click({inMemo}, Button::Middle);
+        else
+            pressKey(window_, QString::fromLatin1(paste.how));
+        if (paste.owner.contains(QStringLiteral("--paste-once")))
+            EXPECT_TRUE(owner->waitForFinished(patientMs)) << "the game never took the text";
+        ASSERT_FALSE(game_.waitForFinished(300)) << "the game ended on the paste";
+        // The memo holds the rules and exactly what was pasted, nothing else. The text comes
+        // through a pipe from the owner after the press: it is waited for, and a paste of
+        // nothing is given a second to show anything.
+        const QString before = memo;
+        for (const QDeadlineTimer deadline(*paste.pasted ? patientMs : 1'000); memo == before && !deadline.hasExpired();)
+            memo = memoText();
+        EXPECT_TRUE(isInsertion(before, memo, QString::fromUtf8(paste.pasted)))
+            << "expected \"" << paste.pasted << "\" inserted into\n" << before.toStdString() << "\ngot\n"
+            << memo.toStdString();
+        owner->kill();
+        owner->waitForFinished(3'000);
+    }
+    ASSERT_NO_FATAL_FAILURE(expectGameAnswers("the pastes"));
+}
+
+// A launcher asks the compositor for a token and starts the game with it in
+// XDG_ACTIVATION_TOKEN; the game hands it back for its window, which completes its start: sway,
+// told to focus a window on such a request, brings the game up from the workspace it was put
+// on out of sight. Started without a token, it stays there.
+TEST(WaylandStartupOnWaylandTest, TheActivationTokenBringsTheWindowUp)
+{
+    if (!waylandCases)
+        GTEST_SKIP() << "built without the Wayland cases";
+    WaylandSession session(QStringLiteral("focus_on_window_activation focus\n"
+                                          "assign [app_id=\"lampiro\"] workspace 3\n"));
+    ASSERT_TRUE(session.isRunning()) << session.failure().toStdString();
+    for (const bool withToken : {true, false}) {
+        SCOPED_TRACE(withToken ? "with a token" : "without a token");
+        QProcessEnvironment environment = session.environment();
+        if (withToken) {
+            const QString token = session.activationToken();
+            ASSERT_FALSE(token.isEmpty());
+            environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), token);
+        }
+        QProcess game;
+        game.setProcessEnvironment(environment);
+        game.setProcessChannelMode(QProcess::MergedChannels);
+        game.start(QStringLiteral(LAMPIRO_EXECUTABLE), {});
+        ASSERT_TRUE(game.waitForStarted(patientMs));
+        QString window;
+        for (const QDeadlineTimer deadline(patientMs); window.isEmpty() && !deadline.hasExpired(); QThread::msleep(30)) {
+            const QStringList windows = session.windowsTitledLampiro(false);
+            window = windows.isEmpty() ? QString() : windows.front();
+        }
+        ASSERT_FALSE(window.isEmpty()) << "no window: " << game.readAll().toStdString();
+        bool focused = false;
+        for (const QDeadlineTimer deadline(withToken ? patientMs : 1'500); !focused && !deadline.hasExpired(); QThread::msleep(50))
+            focused = session.isFocused(window);
+        EXPECT_EQ(focused, withToken);
+        game.terminate();
+        game.waitForFinished(3'000);
+        ASSERT_TRUE(session.command(QStringLiteral("workspace 1")));
+    }
 }
 
 // Without a window manager nobody answers a request for a window's frame, and a window that
@@ -964,7 +1104,7 @@ using test::textContrast;
 
 class DarkSchemeTest : public GameFixture {
 protected:
-    QProcessEnvironment gameEnvironment() const override
+    QProcessEnvironment gameEnvironment() override
     {
         QProcessEnvironment environment = GameFixture::gameEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));

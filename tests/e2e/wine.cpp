@@ -8,7 +8,7 @@ namespace lampiro::e2e {
 
 std::string buildName(Build build)
 {
-    return build == Build::Linux ? "Linux" : "Windows";
+    return build == Build::Linux ? "Linux" : build == Build::Windows ? "Windows" : "Wayland";
 }
 
 WindowsGame::WindowsGame()

@@ -13,10 +13,11 @@
 
 namespace lampiro::e2e {
 
-// The builds of the game that the end-to-end cases play.
-enum class Build { Linux, Windows };
+// The builds of the game that the end-to-end cases play: the Linux game on X and as a Wayland
+// client, the Windows game under Wine.
+enum class Build { Linux, Windows, Wayland };
 
-// "Linux" or "Windows", for the names of the cases.
+// "Linux", "Windows" or "Wayland", for the names of the cases.
 std::string buildName(Build build);
 
 inline void PrintTo(Build build, std::ostream *out)

@@ -56,40 +56,9 @@ QProcessEnvironment XServer::environment() const
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("XAUTHORITY"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // Pixel positions below assume an unscaled window.
-    environment.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
-    environment.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    pinScalingAndLocale(environment);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_.path());
     return environment;
-}
-
-ToolResult XServer::run(const QString &program, const QStringList &arguments,
-                        int timeoutMs) const
-{
-    ToolResult result;
-    QProcess tool;
-    tool.setProcessEnvironment(environment());
-    tool.start(program, arguments);
-    if (!tool.waitForStarted(timeoutMs)) {
-        result.errors = tool.errorString().toLocal8Bit();
-        return result;
-    }
-    tool.closeWriteChannel();
-    if (!tool.waitForFinished(timeoutMs)) {
-        tool.kill();
-        tool.waitForFinished(5'000);
-        result.output = tool.readAllStandardOutput();
-        result.errors = tool.readAllStandardError();
-        return result;
-    }
-    result.finished = tool.exitStatus() == QProcess::NormalExit;
-    result.exitCode = tool.exitCode();
-    result.output = tool.readAllStandardOutput();
-    result.errors = tool.readAllStandardError();
-    return result;
 }
 
 QRect clientRect(const XServer &server, const QString &window)
@@ -134,6 +103,64 @@ QStringList lampiroWindows(const XServer &server)
         {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
          QStringLiteral("^Lampiro$")});
     return QString::fromLocal8Bit(found.output).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList XServer::lampiroWindows() const
+{
+    return e2e::lampiroWindows(*this);
+}
+
+QRect XServer::clientRect(const QString &window) const
+{
+    return e2e::clientRect(*this, window);
+}
+
+QImage XServer::capture(const QString &window) const
+{
+    return captureWindow(*this, window);
+}
+
+namespace {
+
+bool xdotool(const XServer &server, const QStringList &arguments, QString *errors)
+{
+    const ToolResult result = server.run(QStringLiteral("xdotool"), arguments);
+    if (result.finished && result.exitCode == 0)
+        return true;
+    if (errors)
+        *errors = QStringLiteral("xdotool ") + arguments.join(u' ') + QStringLiteral(": ")
+            + QString::fromLocal8Bit(result.errors);
+    return false;
+}
+
+}  // namespace
+
+bool XServer::click(const QString &window, const std::vector<QPoint> &points, int button,
+                    int repeat, QString *errors)
+{
+    QStringList arguments;
+    for (const QPoint &point : points) {
+        arguments << QStringLiteral("mousemove") << QStringLiteral("--window") << window
+                  << QString::number(point.x()) << QString::number(point.y())
+                  << QStringLiteral("click") << QStringLiteral("--repeat")
+                  << QString::number(repeat) << QStringLiteral("--delay")
+                  << QStringLiteral("60") << QString::number(button);
+    }
+    return xdotool(*this, arguments, errors);
+}
+
+bool XServer::keys(const QString &window, const QStringList &names, int delayMs, QString *errors)
+{
+    return xdotool(*this, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}, errors)
+        && xdotool(*this, QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + names,
+                   errors);
+}
+
+QString XServer::clipboardText() const
+{
+    return QString::fromUtf8(run(QStringLiteral("xclip"),
+                                 {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")})
+                                 .output);
 }
 
 }  // namespace lampiro::e2e

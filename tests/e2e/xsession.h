@@ -1,7 +1,8 @@
 // A private X server for the end-to-end tests, and the command-line tools that act in it.
 #pragma once
 
-#include <QByteArray>
+#include "desktop.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,16 +13,8 @@
 
 namespace lampiro::e2e {
 
-// What a finished (or abandoned) tool run left behind.
-struct ToolResult {
-    bool finished = false;  // false: did not start, or was killed at its timeout
-    int exitCode = -1;
-    QByteArray output;      // standard output only
-    QByteArray errors;      // standard error
-};
-
 // Xvfb on a display number it picks itself, so that nothing touches the developer's desktop.
-class XServer {
+class XServer : public Desktop {
 public:
     // Starts the server and waits until it accepts clients; isRunning() tells whether it did.
     XServer();
@@ -31,16 +24,20 @@ public:
     XServer &operator=(const XServer &) = delete;
 
     // True once the server has announced its display and is still alive.
-    bool isRunning() const;
+    bool isRunning() const override;
     // The display name, ":N"; empty if the server did not come up.
     QString display() const { return display_; }
-    // Why the server did not come up; empty when it did.
-    QString failure() const { return failure_; }
-    // The caller's environment pointed at this server, with scaling and locale pinned.
-    QProcessEnvironment environment() const;
-    // Runs a tool against this display to its end, killing it after timeoutMs.
-    ToolResult run(const QString &program, const QStringList &arguments,
-                   int timeoutMs = 10'000) const;
+    QString failure() const override { return failure_; }
+    QProcessEnvironment environment() const override;
+
+    // Through xdotool, xwininfo, ImageMagick's import and xclip.
+    QStringList lampiroWindows() const override;
+    QRect clientRect(const QString &window) const override;
+    QImage capture(const QString &window) const override;
+    bool click(const QString &window, const std::vector<QPoint> &points, int button, int repeat,
+               QString *errors) override;
+    bool keys(const QString &window, const QStringList &names, int delayMs, QString *errors) override;
+    QString clipboardText() const override;
 
 private:
     QProcess process_;

@@ -8,7 +8,7 @@ namespace lampiro::e2e {
 
 std::string buildName(Build build)
 {
-    return build == Build::Linux ? "Linux" : "Windows";
+    return build == Build::Linux ? "Linux" : build == Build::Windows ? "Windows" : "WindowsAt200";
 }
 
 WindowsGame::WindowsGame()
@@ -24,16 +24,30 @@ bool WindowsGame::available() const
     return !prefix_.isEmpty() && QFileInfo(program_).isFile();
 }
 
+void WindowsGame::useDpi(int dpi)
+{
+    if (dpi == dpi_)
+        return;
+    if (dpi_ != 96)
+        prefix_.chop(QString::number(dpi_).size() + 1);
+    dpi_ = dpi;
+    if (dpi != 96)
+        prefix_ += QStringLiteral("-%1").arg(dpi);
+}
+
+// A prefix that wine-run.sh makes is made for the dpi.
 void WindowsGame::start(QProcess &process) const
 {
-    process.start(QStringLiteral(LAMPIRO_WINE_RUN),
-                  {QStringLiteral("--display"), QStringLiteral(LAMPIRO_WINE), prefix_, program_});
+    process.start(QStringLiteral(LAMPIRO_WINE_RUN), {QStringLiteral("--display"), QStringLiteral("--dpi"),
+                                                     QString::number(dpi_), QStringLiteral(LAMPIRO_WINE), prefix_,
+                                                     program_});
 }
 
 ToolResult WindowsGame::run(const XServer &server, const QStringList &programAndArguments) const
 {
     return server.run(QStringLiteral(LAMPIRO_WINE_RUN),
-                      QStringList{QStringLiteral("--display"), QStringLiteral(LAMPIRO_WINE), prefix_}
+                      QStringList{QStringLiteral("--display"), QStringLiteral("--dpi"), QString::number(dpi_),
+                                  QStringLiteral(LAMPIRO_WINE), prefix_}
                           + programAndArguments,
                       startMs * 4);
 }

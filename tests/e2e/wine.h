@@ -13,11 +13,23 @@
 
 namespace lampiro::e2e {
 
-// The builds of the game that the end-to-end cases play.
-enum class Build { Linux, Windows };
+// The builds of the game that the end-to-end cases play: the Windows one also on a screen of
+// 192 dpi, where Windows draws at twice the pixels (200 %).
+enum class Build { Linux, Windows, WindowsAt200 };
 
-// "Linux" or "Windows", for the names of the cases.
+// "Linux", "Windows" or "WindowsAt200", for the names of the cases.
 std::string buildName(Build build);
+
+inline bool isWindows(Build build)
+{
+    return build != Build::Linux;
+}
+
+// Screen pixels to one of the window's own.
+inline int pixelRatio(Build build)
+{
+    return build == Build::WindowsAt200 ? 2 : 1;
+}
 
 inline void PrintTo(Build build, std::ostream *out)
 {
@@ -27,7 +39,8 @@ inline void PrintTo(Build build, std::ostream *out)
 // lampiro.exe of a Windows build, started under Wine in a prefix of its own (scripts/wine-run.sh).
 // The environment names them, as `make windows-test` does: LAMPIRO_WINDOWS_GAME the program,
 // LAMPIRO_WINDOWS_PREFIX the prefix, LAMPIRO_WINDOWS_FRAME the Windows build's window-frame
-// reader (windowframe.cpp).
+// reader (windowframe.cpp). A screen of other than 96 dpi has a prefix of its own beside it,
+// named with its dpi (wine-display-192), as Wine keeps the dpi in the prefix's registry.
 class WindowsGame {
 public:
     // Wine's first program in a prefix also starts its server and services, and the first
@@ -38,6 +51,8 @@ public:
     // True when the environment names a program that exists.
     bool available() const;
     QString prefix() const { return prefix_; }
+    // Plays on a screen of that many dots per inch.
+    void useDpi(int dpi);
     // Plays another lampiro.exe than the build's, e.g. an installed one.
     void useProgram(const QString &program) { program_ = program; }
     // Starts the game in `process`, whose environment points at the X server.
@@ -65,6 +80,7 @@ private:
 
     QString program_;
     QString prefix_;
+    int dpi_ = 96;
     QString frameReader_;
 };
 

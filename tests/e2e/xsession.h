@@ -23,8 +23,9 @@ struct ToolResult {
 // Xvfb on a display number it picks itself, so that nothing touches the developer's desktop.
 class XServer {
 public:
-    // Starts the server and waits until it accepts clients; isRunning() tells whether it did.
-    XServer();
+    // Starts the server with a screen of that size and waits until it accepts clients;
+    // isRunning() tells whether it did.
+    explicit XServer(QSize screen = {1280, 1024});
     // Stops the server and waits for it to go.
     ~XServer();
     XServer(const XServer &) = delete;
@@ -34,6 +35,7 @@ public:
     bool isRunning() const;
     // The display name, ":N"; empty if the server did not come up.
     QString display() const { return display_; }
+    QSize screen() const { return screen_; }
     // Why the server did not come up; empty when it did.
     QString failure() const { return failure_; }
     // The caller's environment pointed at this server, with scaling and locale pinned.
@@ -47,6 +49,7 @@ private:
     QTemporaryDir runtimeDir_;  // private to the user, as Qt wants XDG_RUNTIME_DIR
     QString display_;
     QString failure_;
+    QSize screen_;
 };
 
 // An X window's client area on the screen as xwininfo reports it; empty if it cannot be read.

@@ -24,22 +24,16 @@ bool WindowsGame::available() const
     return !prefix_.isEmpty() && QFileInfo(program_).isFile();
 }
 
-void WindowsGame::useDpi(int dpi)
+QString WindowsGame::prefix() const
 {
-    if (dpi == dpi_)
-        return;
-    if (dpi_ != 96)
-        prefix_.chop(QString::number(dpi_).size() + 1);
-    dpi_ = dpi;
-    if (dpi != 96)
-        prefix_ += QStringLiteral("-%1").arg(dpi);
+    return dpi_ == 96 ? prefix_ : QStringLiteral("%1-%2").arg(prefix_).arg(dpi_);
 }
 
 // A prefix that wine-run.sh makes is made for the dpi.
 void WindowsGame::start(QProcess &process) const
 {
     process.start(QStringLiteral(LAMPIRO_WINE_RUN), {QStringLiteral("--display"), QStringLiteral("--dpi"),
-                                                     QString::number(dpi_), QStringLiteral(LAMPIRO_WINE), prefix_,
+                                                     QString::number(dpi_), QStringLiteral(LAMPIRO_WINE), prefix(),
                                                      program_});
 }
 
@@ -47,7 +41,7 @@ ToolResult WindowsGame::run(const XServer &server, const QStringList &programAnd
 {
     return server.run(QStringLiteral(LAMPIRO_WINE_RUN),
                       QStringList{QStringLiteral("--display"), QStringLiteral("--dpi"), QString::number(dpi_),
-                                  QStringLiteral(LAMPIRO_WINE), prefix_}
+                                  QStringLiteral(LAMPIRO_WINE), prefix()}
                           + programAndArguments,
                       startMs * 4);
 }
@@ -56,7 +50,7 @@ void WindowsGame::server(const QString &option) const
 {
     QProcess server;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("WINEPREFIX"), prefix_);
+    environment.insert(QStringLiteral("WINEPREFIX"), prefix());
     server.setProcessEnvironment(environment);
     server.start(QStringLiteral(LAMPIRO_WINESERVER), {option});
     server.waitForFinished(startMs);

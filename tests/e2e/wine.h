@@ -43,16 +43,16 @@ inline void PrintTo(Build build, std::ostream *out)
 // named with its dpi (wine-display-192), as Wine keeps the dpi in the prefix's registry.
 class WindowsGame {
 public:
-    // Wine's first program in a prefix also starts its server and services, and the first
-    // that draws text reads the system's fonts into the prefix: more than 30 s on a busy machine.
+    // Wine's first program in a session also starts its server and services: more than 30 s
+    // on a busy machine.
     static constexpr int startMs = 60'000;
 
     WindowsGame();
     // True when the environment names a program that exists.
     bool available() const;
-    QString prefix() const { return prefix_; }
+    QString prefix() const;
     // Plays on a screen of that many dots per inch.
-    void useDpi(int dpi);
+    void useDpi(int dpi) { dpi_ = dpi; }
     // Plays another lampiro.exe than the build's, e.g. an installed one.
     void useProgram(const QString &program) { program_ = program; }
     // Starts the game in `process`, whose environment points at the X server.

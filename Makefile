@@ -122,15 +122,18 @@ windows-package: windows-build
 
 # The Windows build's tests under Wine: first its own (the logic and the catalogue tools, in a
 # Wine prefix without display), then the end-to-end cases of the Linux build against
-# lampiro.exe and its installer, in a prefix of their own on private X servers. Wine now and
-# then fails to start a program at all (no output, exit in milliseconds, or no window), so a
-# failing case gets up to two more tries, one more for the end-to-end cases; the cases
-# themselves are deterministic. The minute of random input comes last and gets no second try
-# (it retries only Wine's start of the game): a crash that comes now and then must fail.
+# lampiro.exe and its installer, in prefixes of their own on private X servers: one at 96 dpi,
+# one at 192 (200 %, wine-display-192), each made before the first case and its Wine session
+# ended (scripts/wine-display-prefix.sh). Wine now and then fails to start a program at all (no
+# output, exit in milliseconds, or no window), so a failing case gets up to two more tries, one
+# more for the end-to-end cases; the cases themselves are deterministic. The minute of random input
+# comes last and gets no second try (it retries only Wine's start of the game): a crash that
+# comes now and then must fail.
 WINDOWS_E2E_PREFIX = $(abspath $(WINDOWS_DIR))/wine-display
 windows-test: windows-package
 	ctest --test-dir $(WINDOWS_DIR) --output-on-failure --repeat until-pass:3
-	@[ -f $(WINDOWS_E2E_PREFIX)/.ready ] || scripts/wine-run.sh $(WINE) $(WINDOWS_E2E_PREFIX) wineboot
+	scripts/wine-display-prefix.sh $(WINE) $(WINDOWS_E2E_PREFIX) 96
+	scripts/wine-display-prefix.sh $(WINE) $(WINDOWS_E2E_PREFIX)-192 192
 	LAMPIRO_WINDOWS_GAME=$(abspath $(WINDOWS_DIR))/lampiro.exe \
 	LAMPIRO_WINDOWS_INSTALLER=$$(ls $(abspath $(WINDOWS_DIR))/package/*-setup.exe) \
 	LAMPIRO_WINDOWS_PREFIX=$(WINDOWS_E2E_PREFIX) \

@@ -1,13 +1,19 @@
 #!/bin/sh
 # Runs a Windows program under Wine in a prefix of its own: no display, no dialogs, nothing
 # written to the user's home. The cross build uses it to run its tests; with --display the
-# program shows its windows on the X display in DISPLAY (the end-to-end cases).
-# Usage: wine-run.sh [--display] WINE PREFIX PROGRAM.exe [ARGS...]
+# program shows its windows on the X display in DISPLAY (the end-to-end cases). A prefix that
+# it makes with --dpi has a screen of that many dots per inch (Wine's LogPixels; 96 is 100 %).
+# Usage: wine-run.sh [--display] [--dpi N] WINE PREFIX PROGRAM.exe [ARGS...]
 set -eu
 display=""
+dpi=96
 if [ "${1:-}" = --display ]; then
     display=${DISPLAY:?"wine-run.sh: --display needs DISPLAY"}
     shift
+fi
+if [ "${1:-}" = --dpi ]; then
+    dpi=$2
+    shift 2
 fi
 wine=$1
 prefix=$2
@@ -35,9 +41,18 @@ if [ -x "$server" ] && "$server" -p10 </dev/null >/dev/null 2>&1; then
 fi
 if [ ! -f "$prefix/.ready" ]; then
     # The first start creates the prefix; the lock keeps parallel first starts apart.
-    flock "$prefix.lock" sh -c '[ -f "$WINEPREFIX/.ready" ] || { "$1" wineboot --init && touch "$WINEPREFIX/.ready"; }' \
-        sh "$wine" </dev/null >/dev/null 2>&1 \
+    flock "$prefix.lock" sh -c '[ -f "$WINEPREFIX/.ready" ] || { "$1" wineboot --init &&
+        { [ "$2" = 96 ] || "$1" reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$2" /f; } &&
+        touch "$WINEPREFIX/.ready"; }' \
+        sh "$wine" "$dpi" </dev/null >/dev/null 2>&1 \
         || { echo "wine-run.sh: Wine could not create its prefix $prefix" >&2; exit 1; }
+    # The session that made it has services without a display: a program that joined them
+    # would show its windows nowhere. Let it end, and start one with the display.
+    if [ -n "$display" ] && [ -x "$server" ]; then
+        "$server" -w
+        "$server" -p10 </dev/null >/dev/null 2>&1 || true
+        "$wine" wineboot </dev/null >/dev/null 2>&1 || true
+    fi
 elif [ "$started" = 1 ]; then
     "$wine" wineboot </dev/null >/dev/null 2>&1 || true
 fi

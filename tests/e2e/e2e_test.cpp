@@ -37,12 +37,12 @@ namespace {
 constexpr int patientMs = 10'000;  // generous: the game answers in milliseconds
 constexpr bool waylandCases = LAMPIRO_WAYLAND_CASES;
 constexpr QSize clientArea{904, 689};
-constexpr QSize screenSize{1280, 1024};  // XServer's
+constexpr QSize screenSize{1280, 1024};  // XServer's; as many times larger as the pixel ratio
 
 // The top-left corner of a window of the given size, frame included, centred on the screen.
-QPoint centredCorner(const QSize &window)
+QPoint centredCorner(const QSize &window, const QSize &screen = screenSize)
 {
-    return {(screenSize.width() - window.width()) / 2, (screenSize.height() - window.height()) / 2};
+    return {(screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2};
 }
 const QRect upArrow{153, 32, 16, 11};
 const QRect downArrow{153, 43, 16, 11};
@@ -160,12 +160,16 @@ protected:
     {
         if (build() == Build::Wayland && !waylandCases)
             GTEST_SKIP() << "built without the Wayland cases: sway, grim and libwayland-dev are missing";
+        // The window at a pixel ratio of 2 needs a screen of twice the size.
+        if (server_->screen() != screenSize * ratio())
+            server_ = std::make_unique<XServer>(screenSize * ratio());
         ASSERT_TRUE(desktop().isRunning()) << desktop().failure().toStdString();
-        if (build() == Build::Windows && !windowsGame_.available())
+        if (isWindows(build()) && !windowsGame_.available())
             GTEST_SKIP() << "no Windows game given: make windows-test names one";
+        windowsGame_.useDpi(96 * ratio());
         game_.setProcessEnvironment(gameEnvironment());
         game_.setProcessChannelMode(QProcess::MergedChannels);
-        if (build() == Build::Windows)
+        if (isWindows(build()))
             windowsGame_.start(game_);
         else
             game_.start(QStringLiteral(LAMPIRO_EXECUTABLE), {});
@@ -180,7 +184,7 @@ protected:
                 QStringLiteral("xdotool"),
                 {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                  QStringLiteral("--name"), QStringLiteral("^Lampiro$")},
-                build() == Build::Windows ? WindowsGame::startMs : patientMs);
+                isWindows(build()) ? WindowsGame::startMs : patientMs);
             windows = QString::fromLocal8Bit(found.output).split(u'\n', Qt::SkipEmptyParts);
         }
         ASSERT_EQ(windows.size(), 1) << "no single game window: " << windows.join(u' ').toStdString();
@@ -208,7 +212,7 @@ protected:
                 game_.waitForFinished(3'000);
             }
         }
-        if (build() == Build::Windows)
+        if (isWindows(build()))
             windowsGame_.stopWine();
         if (HasFailure())
             std::cerr << "game output:\n" << game_.readAll().toStdString() << '\n';
@@ -216,9 +220,19 @@ protected:
 
     // Which game the case plays.
     virtual Build build() const { return Build::Linux; }
+    int ratio() const { return pixelRatio(build()); }
 
-    // What the game is started with; a suite may add a desktop's settings.
-    virtual QProcessEnvironment gameEnvironment() { return desktop().environment(); }
+    // What the game is started with; a suite may add a desktop's settings. At a pixel ratio
+    // other than 1 the game takes its scale from the system, as a player's would.
+    virtual QProcessEnvironment gameEnvironment()
+    {
+        QProcessEnvironment environment = desktop().environment();
+        if (ratio() != 1) {
+            for (const char *pinned : {"QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR", "QT_FONT_DPI"})
+                environment.remove(QString::fromLatin1(pinned));
+        }
+        return environment;
+    }
 
     QImage shot()
     {
@@ -229,11 +243,11 @@ protected:
     // The board on screen now; nullopt while no regular board can be read.
     std::optional<ScreenBoard> readBoard()
     {
-        const QImage area = boardAreaOf(shot());
-        const auto geometry = measureBoard(area);
+        const QImage area = boardAreaOf(shot(), ratio());
+        const auto geometry = measureBoard(area, ratio());
         if (!geometry)
             return std::nullopt;
-        return readCells(area, *geometry);
+        return readCells(area, *geometry, ratio());
     }
 
     // Polls the screen until a board satisfies `done`; the last board read otherwise.
@@ -270,12 +284,20 @@ protected:
                 g.top + (y - 1) * g.cellSize + g.cellSize / 2};
     }
 
+    // A rectangle of the window's own pixels in a screenshot of it.
+    QRect onScreen(const QRect &rect) const { return {rect.topLeft() * ratio(), rect.size() * ratio()}; }
+
     // Presses each button at each point in turn, in one go, as fast as a player never could.
     void click(const std::vector<QPoint> &points, Button button = Button::Left,
                int repeat = 1)
     {
+        // The points are the window's own pixels: at a pixel ratio of 2, twice the coordinates
+        // on the screen.
+        std::vector<QPoint> onScreen;
+        for (const QPoint &point : points)
+            onScreen.push_back(point * ratio());
         QString errors;
-        ASSERT_TRUE(desktop().click(window_, points, static_cast<int>(button), repeat, &errors))
+        ASSERT_TRUE(desktop().click(window_, onScreen, static_cast<int>(button), repeat, &errors))
             << errors.toStdString();
     }
 
@@ -376,7 +398,7 @@ protected:
         return memo;
     }
 
-    QImage clockPixels() { return shot().copy(clockLabel); }
+    QImage clockPixels() { return shot().copy(onScreen(clockLabel)); }
 
     // Waits until the clock label shows something other than `before`.
     bool clockMovesFrom(const QImage &before)
@@ -424,12 +446,13 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(, GameTest, testing::Values(Build::Linux, Build::Windows, Build::Wayland),
+INSTANTIATE_TEST_SUITE_P(, GameTest,
+                         testing::Values(Build::Linux, Build::Windows, Build::WindowsAt200, Build::Wayland),
                          [](const testing::TestParamInfo<Build> &info) { return buildName(info.param); });
 
 TEST_P(GameTest, OpensFixedSizeWindowWithFreshTenByTenGame)
 {
-    EXPECT_EQ(desktop().clientRect(window_).size(), clientArea);
+    EXPECT_EQ(desktop().clientRect(window_).size(), clientArea * ratio());
     // Centred on the 1280 x 1024 screen: (screen - window) div 2, frame included.
     const QPoint corner = desktop().clientRect(window_).topLeft();
     if (build() == Build::Wayland) {
@@ -461,7 +484,8 @@ TEST_P(GameTest, OpensFixedSizeWindowWithFreshTenByTenGame)
         // What is centred is the frame a player sees: Windows 10 and later draw part of it
         // invisibly (Wine draws all of it, so its window stands that much off the middle).
         const QMargins &visible = frame->visible;
-        EXPECT_EQ(corner, centredCorner(clientArea.grownBy(visible)) + QPoint(visible.left(), visible.top()))
+        EXPECT_EQ(corner, centredCorner((clientArea * ratio()).grownBy(visible), server_->screen())
+                              + QPoint(visible.left(), visible.top()))
             << "the frame: " << margins.left() << ", " << margins.top() << ", " << margins.right() << ", "
             << margins.bottom() << "; visible: " << visible.left() << ", " << visible.top() << ", "
             << visible.right() << ", " << visible.bottom();
@@ -487,7 +511,8 @@ TEST_P(LampClickTest, PutsLampThatLightsRowAndColumnUpToBlackCells)
 }
 
 INSTANTIATE_TEST_SUITE_P(, LampClickTest,
-                         testing::Combine(testing::Values(Build::Linux, Build::Windows, Build::Wayland),
+                         testing::Combine(testing::Values(Build::Linux, Build::Windows, Build::WindowsAt200,
+                                                          Build::Wayland),
                                           testing::Values(Button::Left, Button::Middle, Button::Right)),
                          [](const testing::TestParamInfo<std::tuple<Build, Button>> &info) {
                              const Button button = std::get<Button>(info.param);
@@ -669,10 +694,10 @@ TEST_P(GameTest, TheRulesFitTheMemoLineForLine)
     for (std::string line; std::getline(file, line);)
         printed += line.find_first_not_of(" \r") != std::string::npos;
     const QRect memo(8, 128, 177, 313);
-    const QImage text = shot().copy(memo).convertToFormat(QImage::Format_RGB32);
+    const QImage text = shot().copy(onScreen(memo)).convertToFormat(QImage::Format_RGB32);
     const QRgb paper = text.pixel(text.width() - 1, text.height() - 1);
     // Lines on screen: runs of at least 4 rows with ink (an umlaut's dots alone make a shorter
-    // one), and where the last ink is.
+    // one), as many times more as the pixel ratio, and where the last ink is.
     int shown = 0;
     int run = 0;
     int lastInk = -1;
@@ -681,12 +706,12 @@ TEST_P(GameTest, TheRulesFitTheMemoLineForLine)
         for (int x = 0; x < text.width() && !ink; ++x)
             ink = text.pixel(x, y) != paper;
         run = ink ? run + 1 : 0;
-        shown += run == 4;
+        shown += run == 4 * ratio();
         if (ink)
             lastInk = y;
     }
     EXPECT_EQ(shown, printed) << "lines on screen against lines of text";
-    EXPECT_LT(lastInk, text.height() - 3) << "the last line runs into the memo's edge";
+    EXPECT_LT(lastInk, text.height() - 3 * ratio()) << "the last line runs into the memo's edge";
 }
 
 // A player without a pointer: Tab to the size field and Down twice for 6 x 6, F6 onto the
@@ -709,7 +734,7 @@ TEST_P(GameTest, ASixBySixPuzzleSolvedWithTheKeyboardAlone)
     // F6 puts the keyboard's frame on the board. Wine without a window manager now and then
     // hands a key to another of its windows, so F6 is sent again while no frame shows.
     auto framed = [this] {
-        const QImage board = boardAreaOf(shot());
+        const QImage board = boardAreaOf(shot(), ratio());
         for (int y = 0; y < board.height(); y += 2)
             for (int x = 0; x < board.width(); x += 2)
                 if (board.pixel(x, y) == qRgb(192, 0, 0))
@@ -992,8 +1017,9 @@ TEST_F(GameOnWaylandTest, PasteFromWaylandClients)
             click({inMemo}, Button::Middle);
         else
             pressKey(window_, QString::fromLatin1(paste.how));
-        if (paste.owner.contains(QStringLiteral("--paste-once")))
+        if (paste.owner.contains(QStringLiteral("--paste-once"))) {
             EXPECT_TRUE(owner->waitForFinished(patientMs)) << "the game never took the text";
+        }
         ASSERT_FALSE(game_.waitForFinished(300)) << "the game ended on the paste";
         // The memo holds the rules and exactly what was pasted, nothing else. The text comes
         // through a pipe from the owner after the press: it is waited for, and a paste of
@@ -1201,9 +1227,29 @@ TEST_F(FramedGameTest, TheWindowAndTheCongratulationAreCentredWithTheirFrames)
     expectCentred(message, "the congratulation");
 }
 
-// The installer a Windows player runs: silent (/S), as an administrator's deployment runs it; the
-// game it installs starts and draws its board; its uninstaller takes away all it installed.
-class WindowsInstallerTest : public GameFixture {
+// How a Windows player installs: for every user of the machine (as an administrator's
+// deployment does) or for themselves alone, without administrator rights.
+struct InstallMode {
+    const char *name;  // the installer's command-line switch without its slash
+    const char *folder;  // under the prefix's drive C:, %USER% for the Wine user's folder
+    const char *startMenu;
+    const char *registry;  // where Apps & Features finds the uninstaller
+};
+
+void PrintTo(const InstallMode &mode, std::ostream *out)
+{
+    *out << mode.name;
+}
+
+const InstallMode installModes[] = {
+    {"AllUsers", "Program Files/Lampiro", "ProgramData/Microsoft/Windows/Start Menu/Programs", "HKLM"},
+    {"CurrentUser", "users/%USER%/AppData/Local/Programs/Lampiro",
+     "users/%USER%/AppData/Roaming/Microsoft/Windows/Start Menu/Programs", "HKCU"},
+};
+
+// The installer run silently in each mode (/S /AllUsers, /S /CurrentUser); the game it installs
+// starts and draws its board; its uninstaller takes away all it installed, wherever that was.
+class WindowsInstallerTest : public GameFixture, public testing::WithParamInterface<InstallMode> {
 protected:
     Build build() const override { return Build::Windows; }
 
@@ -1211,13 +1257,13 @@ protected:
     {
         if (!windowsGame_.available() || !QFileInfo(installer()).isFile())
             GTEST_SKIP() << "no Windows installer given: make windows-test names one";
-        programFiles_ = QDir(windowsGame_.prefix() + QStringLiteral("/drive_c/Program Files/Lampiro"));
-        startMenuEntry_ = windowsGame_.prefix()
-            + QStringLiteral("/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Lampiro.lnk");
-        const ToolResult installed = windowsGame_.run(*server_, {installer(), QStringLiteral("/S")});
+        folder_ = QDir(inDriveC(GetParam().folder));
+        startMenuEntry_ = inDriveC(GetParam().startMenu) + QStringLiteral("/Lampiro.lnk");
+        const ToolResult installed = windowsGame_.run(
+            *server_, {installer(), QStringLiteral("/S"), QLatin1Char('/') + QLatin1String(GetParam().name)});
         ASSERT_TRUE(installed.finished && installed.exitCode == 0) << installed.errors.toStdString();
-        ASSERT_TRUE(programFiles_.exists(QStringLiteral("lampiro.exe"))) << "nothing in Program Files";
-        windowsGame_.useProgram(programFiles_.filePath(QStringLiteral("lampiro.exe")));
+        ASSERT_TRUE(folder_.exists(QStringLiteral("lampiro.exe"))) << "nothing in " << folder_.path().toStdString();
+        windowsGame_.useProgram(folder_.filePath(QStringLiteral("lampiro.exe")));
         GameFixture::SetUp();
     }
 
@@ -1226,48 +1272,65 @@ protected:
         return QProcessEnvironment::systemEnvironment().value(QStringLiteral("LAMPIRO_WINDOWS_INSTALLER"));
     }
 
-    QString uninstallEntry()
+    // A path under the prefix's drive C:, with the one user folder that Wine made for %USER%.
+    QString inDriveC(const QString &path) const
     {
-        const ToolResult entry = windowsGame_.run(*server_,
-            {QStringLiteral("reg"), QStringLiteral("query"),
-             QStringLiteral("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lampiro")});
+        const QDir driveC(windowsGame_.prefix() + QStringLiteral("/drive_c"));
+        const QStringList users = QDir(driveC.filePath(QStringLiteral("users")))
+                                      .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                      .filter(QRegularExpression(QStringLiteral("^(?!Public$)")));
+        return driveC.filePath(QString(path).replace(QStringLiteral("%USER%"), users.value(0)));
+    }
+
+    // The Apps & Features entry under HKLM or HKCU; empty where there is none.
+    QString uninstallEntry(const QString &registry)
+    {
+        const ToolResult entry = windowsGame_.run(
+            *server_, {QStringLiteral("reg"), QStringLiteral("query"),
+                       registry + QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lampiro")});
         return entry.exitCode == 0 ? QString::fromLocal8Bit(entry.output) : QString();
     }
 
-    QDir programFiles_;
+    QDir folder_;
     QString startMenuEntry_;
 };
 
-TEST_F(WindowsInstallerTest, InstallsSilentlyStartsTheGameAndUninstallsEveryFile)
+INSTANTIATE_TEST_SUITE_P(, WindowsInstallerTest, testing::ValuesIn(installModes),
+                         [](const testing::TestParamInfo<InstallMode> &info) { return std::string(info.param.name); });
+
+TEST_P(WindowsInstallerTest, InstallsSilentlyStartsTheGameAndUninstallsEveryFile)
 {
+    const QString registry = QString::fromLatin1(GetParam().registry);
+    const QString otherRegistry = registry == QStringLiteral("HKLM") ? QStringLiteral("HKCU") : QStringLiteral("HKLM");
     EXPECT_EQ(start_->geometry, tenByTen.geometry) << "the installed game's board";
     QStringList files;
-    for (QDirIterator it(programFiles_.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
-        files << programFiles_.relativeFilePath(it.next());
+    for (QDirIterator it(folder_.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        files << folder_.relativeFilePath(it.next());
     for (const char *expected : {"lampiro.exe", "uninstall.exe", "LIESMICH.txt", "LIZENZEN.txt",
                                  "Lizenzen/Qt-LGPL-3.0.txt", "Lizenzen/Qt-Debian-copyright.txt"})
         EXPECT_TRUE(files.contains(QString::fromLatin1(expected))) << expected << " in " << files.join(u' ').toStdString();
-    EXPECT_TRUE(QFileInfo::exists(startMenuEntry_)) << "no Start menu entry";
-    const QString entry = uninstallEntry();
+    EXPECT_TRUE(QFileInfo::exists(startMenuEntry_)) << "no Start menu entry at " << startMenuEntry_.toStdString();
+    const QString entry = uninstallEntry(registry);
     EXPECT_TRUE(entry.contains(QRegularExpression(QStringLiteral("DisplayVersion\\s+REG_SZ\\s+1\\.0\\.0"))))
-        << entry.toStdString();
+        << registry.toStdString() << ": " << entry.toStdString();
     EXPECT_TRUE(entry.contains(QRegularExpression(QStringLiteral("Publisher\\s+REG_SZ\\s+The Lampiro developers"))))
         << entry.toStdString();
     EXPECT_TRUE(entry.contains(QStringLiteral("uninstall.exe"))) << entry.toStdString();
+    EXPECT_EQ(uninstallEntry(otherRegistry), QString()) << "listed under " << otherRegistry.toStdString() << " too";
 
     game_.terminate();
     game_.waitForFinished(3'000);
     // The uninstaller runs from a copy of itself, which it starts and leaves: Wine's server
     // ends once that copy has finished.
     const ToolResult uninstalled =
-        windowsGame_.run(*server_, {programFiles_.filePath(QStringLiteral("uninstall.exe")), QStringLiteral("/S")});
+        windowsGame_.run(*server_, {folder_.filePath(QStringLiteral("uninstall.exe")), QStringLiteral("/S")});
     ASSERT_TRUE(uninstalled.finished && uninstalled.exitCode == 0) << uninstalled.errors.toStdString();
     windowsGame_.waitForWine();
     for (const QString &file : files)
-        EXPECT_FALSE(programFiles_.exists(file)) << "left behind: " << file.toStdString();
-    EXPECT_FALSE(programFiles_.exists()) << "the folder is left behind";
+        EXPECT_FALSE(folder_.exists(file)) << "left behind: " << file.toStdString();
+    EXPECT_FALSE(folder_.exists()) << "the folder is left behind";
     EXPECT_FALSE(QFileInfo::exists(startMenuEntry_)) << "the Start menu entry is left behind";
-    EXPECT_EQ(uninstallEntry(), QString()) << "still listed in Apps & Features";
+    EXPECT_EQ(uninstallEntry(registry), QString()) << "still listed in Apps & Features";
 }
 
 }  // namespace

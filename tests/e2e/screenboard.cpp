@@ -37,13 +37,22 @@ std::optional<std::pair<int, int>> navyRun(const QImage &image, int from, int st
     return std::pair{std::min(first, i - step), std::max(first, i - step)};
 }
 
-// Positions of gray pixels strictly between `from` and `to` along a row (across) or column.
-std::vector<int> grayLines(const QImage &image, int from, int to, bool across, int fixed)
+// Logical positions of the gray lines strictly between `from` and `to` (screen pixels) along a
+// row (across) or column; nullopt where one is not exactly ratio pixels wide on a multiple of it.
+std::optional<std::vector<int>> grayLines(const QImage &image, int from, int to, bool across, int fixed,
+                                          int ratio)
 {
     std::vector<int> lines;
     for (int i = from + 1; i < to; ++i) {
-        if (pixelAt(image, across ? i : fixed, across ? fixed : i) == gray)
-            lines.push_back(i);
+        if (pixelAt(image, across ? i : fixed, across ? fixed : i) != gray)
+            continue;
+        int end = i;
+        while (end + 1 < to && pixelAt(image, across ? end + 1 : fixed, across ? fixed : end + 1) == gray)
+            ++end;
+        if (i % ratio != 0 || end - i + 1 != ratio)
+            return std::nullopt;
+        lines.push_back(i / ratio);
+        i = end;
     }
     return lines;
 }
@@ -65,41 +74,43 @@ int evenCellSize(int start, int end, const std::vector<int> &lines)
 
 }  // namespace
 
-std::optional<BoardGeometry> measureBoard(const QImage &boardArea)
+std::optional<BoardGeometry> measureBoard(const QImage &boardArea, int ratio)
 {
-    if (boardArea.width() != boardAreaWidth || boardArea.height() != boardAreaHeight)
+    if (boardArea.width() != boardAreaWidth * ratio || boardArea.height() != boardAreaHeight * ratio)
         return std::nullopt;
-    const int midRow = boardAreaHeight / 2;
-    const int midColumn = boardAreaWidth / 2;
+    const int midRow = boardAreaHeight / 2 * ratio;
+    const int midColumn = boardAreaWidth / 2 * ratio;
     const auto left = navyRun(boardArea, 0, +1, true, midRow);
-    const auto right = navyRun(boardArea, boardAreaWidth - 1, -1, true, midRow);
+    const auto right = navyRun(boardArea, boardArea.width() - 1, -1, true, midRow);
     const auto top = navyRun(boardArea, 0, +1, false, midColumn);
-    const auto bottom = navyRun(boardArea, boardAreaHeight - 1, -1, false, midColumn);
+    const auto bottom = navyRun(boardArea, boardArea.height() - 1, -1, false, midColumn);
     if (!left || !right || !top || !bottom)
         return std::nullopt;
     // The frame is a 3-pixel band whose inner edge covers the grid's outer line.
     for (const auto &band : {*left, *right, *top, *bottom}) {
-        if (band.second - band.first != 2)
+        if (band.first % ratio != 0 || band.second - band.first + 1 != 3 * ratio)
             return std::nullopt;
     }
     BoardGeometry g;
-    g.frameLeft = left->first;
-    g.frameRight = right->second;
-    g.frameTop = top->first;
-    g.frameBottom = bottom->second;
-    g.left = left->second;
-    g.top = top->second;
-    const int gridRight = right->first;
-    const int gridBottom = bottom->first;
+    g.frameLeft = left->first / ratio;
+    g.frameRight = right->second / ratio;
+    g.frameTop = top->first / ratio;
+    g.frameBottom = bottom->second / ratio;
+    g.left = left->second / ratio;
+    g.top = top->second / ratio;
+    const int gridRight = right->first / ratio;
+    const int gridBottom = bottom->first / ratio;
     // One pixel inside the first row and column: clear of digits and lamp pictures.
-    const auto columns = grayLines(boardArea, g.left, gridRight, true, g.top + 1);
-    const auto rows = grayLines(boardArea, g.top, gridBottom, false, g.left + 1);
-    const int cellAcross = evenCellSize(g.left, gridRight, columns);
-    const int cellDown = evenCellSize(g.top, gridBottom, rows);
-    if (cellAcross == 0 || cellAcross != cellDown || columns.size() != rows.size())
+    const auto columns = grayLines(boardArea, left->second, right->first, true, (g.top + 1) * ratio, ratio);
+    const auto rows = grayLines(boardArea, top->second, bottom->first, false, (g.left + 1) * ratio, ratio);
+    if (!columns || !rows)
+        return std::nullopt;
+    const int cellAcross = evenCellSize(g.left, gridRight, *columns);
+    const int cellDown = evenCellSize(g.top, gridBottom, *rows);
+    if (cellAcross == 0 || cellAcross != cellDown || columns->size() != rows->size())
         return std::nullopt;
     g.cellSize = cellAcross;
-    g.size = static_cast<int>(columns.size()) + 1;
+    g.size = static_cast<int>(columns->size()) + 1;
     return g;
 }
 
@@ -124,19 +135,19 @@ int ScreenBoard::count(Cell kind) const
     return static_cast<int>(std::count(cells.begin(), cells.end(), kind));
 }
 
-ScreenBoard readCells(const QImage &boardArea, const BoardGeometry &geometry)
+ScreenBoard readCells(const QImage &boardArea, const BoardGeometry &geometry, int ratio)
 {
     ScreenBoard board{geometry, {}};
-    const int side = geometry.cellSize;
+    const int side = geometry.cellSize * ratio;
     for (int x = 1; x <= geometry.size; ++x) {
         for (int y = 1; y <= geometry.size; ++y) {
-            const int x1 = geometry.left + (x - 1) * side;
-            const int y1 = geometry.top + (y - 1) * side;
+            const int x1 = (geometry.left + (x - 1) * geometry.cellSize) * ratio;
+            const int y1 = (geometry.top + (y - 1) * geometry.cellSize) * ratio;
             // The inner corners lie outside both the digit and the lamp picture.
-            const QRgb fill = pixelAt(boardArea, x1 + 1, y1 + 1);
+            const QRgb fill = pixelAt(boardArea, x1 + ratio, y1 + ratio);
             int others = 0;
-            for (int py = y1 + 1; py < y1 + side; ++py) {
-                for (int px = x1 + 1; px < x1 + side; ++px)
+            for (int py = y1 + ratio; py < y1 + side; ++py) {
+                for (int px = x1 + ratio; px < x1 + side; ++px)
                     others += pixelAt(boardArea, px, py) != fill;
             }
             Cell cell = Cell::Unknown;
@@ -147,16 +158,16 @@ ScreenBoard readCells(const QImage &boardArea, const BoardGeometry &geometry)
             else if (fill == black)
                 cell = others == 0 ? Cell::Black : Cell::Clue;
             else if (fill == paleYellow)
-                cell = others == 0 ? Cell::Lit : (others > 100 ? Cell::Lamp : Cell::Unknown);
+                cell = others == 0 ? Cell::Lit : (others > 100 * ratio * ratio ? Cell::Lamp : Cell::Unknown);
             board.cells.push_back(cell);
         }
     }
     return board;
 }
 
-QImage boardAreaOf(const QImage &windowShot)
+QImage boardAreaOf(const QImage &windowShot, int ratio)
 {
-    return windowShot.copy(boardAreaLeft, 0, boardAreaWidth, boardAreaHeight);
+    return windowShot.copy(boardAreaLeft * ratio, 0, boardAreaWidth * ratio, boardAreaHeight * ratio);
 }
 
 }  // namespace lampiro::e2e

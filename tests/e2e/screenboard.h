@@ -10,12 +10,13 @@
 
 namespace lampiro::e2e {
 
-// Where the board area sits in the window's client area, and its size.
+// Where the board area sits in the window's client area, and its size, in the window's own
+// (logical) pixels; on a screen at a pixel ratio of 2 each covers 2 x 2 of the screen's.
 inline constexpr int boardAreaLeft = 193;
 inline constexpr int boardAreaWidth = 711;
 inline constexpr int boardAreaHeight = 689;
 
-// A board's position in the board area, in board-area pixels.
+// A board's position in the board area, in logical board-area pixels.
 struct BoardGeometry {
     int size = 0;      // cells per side
     int cellSize = 0;  // distance between neighbouring grid lines
@@ -26,9 +27,10 @@ struct BoardGeometry {
     bool operator==(const BoardGeometry &) const = default;
 };
 
-// Finds the navy frame and the grid lines in a board-area image (711 x 689); nullopt when they
-// do not form a regular square grid.
-std::optional<BoardGeometry> measureBoard(const QImage &boardArea);
+// Finds the navy frame and the grid lines in a board-area image (711 x 689 times ratio); nullopt
+// when they do not form a regular square grid, or at ratio 2 a line is not drawn sharp: each
+// logical pixel of it exactly ratio x ratio screen pixels.
+std::optional<BoardGeometry> measureBoard(const QImage &boardArea, int ratio = 1);
 
 // What one cell shows, with the letter used in the ASCII form of a board.
 enum class Cell : char {
@@ -54,9 +56,9 @@ struct ScreenBoard {
 };
 
 // Classifies every cell of a board-area image whose geometry is known.
-ScreenBoard readCells(const QImage &boardArea, const BoardGeometry &geometry);
+ScreenBoard readCells(const QImage &boardArea, const BoardGeometry &geometry, int ratio = 1);
 
 // Cuts the board area out of a screenshot of the window's client area.
-QImage boardAreaOf(const QImage &windowShot);
+QImage boardAreaOf(const QImage &windowShot, int ratio = 1);
 
 }  // namespace lampiro::e2e

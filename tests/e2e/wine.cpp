@@ -8,7 +8,13 @@ namespace lampiro::e2e {
 
 std::string buildName(Build build)
 {
-    return build == Build::Linux ? "Linux" : build == Build::Windows ? "Windows" : "Wayland";
+    switch (build) {
+    case Build::Linux: return "Linux";
+    case Build::Windows: return "Windows";
+    case Build::WindowsAt200: return "WindowsAt200";
+    case Build::Wayland: return "Wayland";
+    }
+    return {};
 }
 
 WindowsGame::WindowsGame()
@@ -24,16 +30,24 @@ bool WindowsGame::available() const
     return !prefix_.isEmpty() && QFileInfo(program_).isFile();
 }
 
+QString WindowsGame::prefix() const
+{
+    return dpi_ == 96 ? prefix_ : QStringLiteral("%1-%2").arg(prefix_).arg(dpi_);
+}
+
+// A prefix that wine-run.sh makes is made for the dpi.
 void WindowsGame::start(QProcess &process) const
 {
-    process.start(QStringLiteral(LAMPIRO_WINE_RUN),
-                  {QStringLiteral("--display"), QStringLiteral(LAMPIRO_WINE), prefix_, program_});
+    process.start(QStringLiteral(LAMPIRO_WINE_RUN), {QStringLiteral("--display"), QStringLiteral("--dpi"),
+                                                     QString::number(dpi_), QStringLiteral(LAMPIRO_WINE), prefix(),
+                                                     program_});
 }
 
 ToolResult WindowsGame::run(const XServer &server, const QStringList &programAndArguments) const
 {
     return server.run(QStringLiteral(LAMPIRO_WINE_RUN),
-                      QStringList{QStringLiteral("--display"), QStringLiteral(LAMPIRO_WINE), prefix_}
+                      QStringList{QStringLiteral("--display"), QStringLiteral("--dpi"), QString::number(dpi_),
+                                  QStringLiteral(LAMPIRO_WINE), prefix()}
                           + programAndArguments,
                       startMs * 4);
 }
@@ -42,7 +56,7 @@ void WindowsGame::server(const QString &option) const
 {
     QProcess server;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("WINEPREFIX"), prefix_);
+    environment.insert(QStringLiteral("WINEPREFIX"), prefix());
     server.setProcessEnvironment(environment);
     server.start(QStringLiteral(LAMPIRO_WINESERVER), {option});
     server.waitForFinished(startMs);

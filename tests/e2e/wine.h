@@ -14,11 +14,23 @@
 namespace lampiro::e2e {
 
 // The builds of the game that the end-to-end cases play: the Linux game on X and as a Wayland
-// client, the Windows game under Wine.
-enum class Build { Linux, Windows, Wayland };
+// client, the Windows game under Wine, also on a screen of 192 dpi, where Windows draws at twice
+// the pixels (200 %).
+enum class Build { Linux, Windows, WindowsAt200, Wayland };
 
-// "Linux", "Windows" or "Wayland", for the names of the cases.
+// "Linux", "Windows", "WindowsAt200" or "Wayland", for the names of the cases.
 std::string buildName(Build build);
+
+inline bool isWindows(Build build)
+{
+    return build == Build::Windows || build == Build::WindowsAt200;
+}
+
+// Screen pixels to one of the window's own.
+inline int pixelRatio(Build build)
+{
+    return build == Build::WindowsAt200 ? 2 : 1;
+}
 
 inline void PrintTo(Build build, std::ostream *out)
 {
@@ -28,17 +40,20 @@ inline void PrintTo(Build build, std::ostream *out)
 // lampiro.exe of a Windows build, started under Wine in a prefix of its own (scripts/wine-run.sh).
 // The environment names them, as `make windows-test` does: LAMPIRO_WINDOWS_GAME the program,
 // LAMPIRO_WINDOWS_PREFIX the prefix, LAMPIRO_WINDOWS_FRAME the Windows build's window-frame
-// reader (windowframe.cpp).
+// reader (windowframe.cpp). A screen of other than 96 dpi has a prefix of its own beside it,
+// named with its dpi (wine-display-192), as Wine keeps the dpi in the prefix's registry.
 class WindowsGame {
 public:
-    // Wine's first program in a prefix also starts its server and services, and the first
-    // that draws text reads the system's fonts into the prefix: more than 30 s on a busy machine.
+    // Wine's first program in a session also starts its server and services: more than 30 s
+    // on a busy machine.
     static constexpr int startMs = 60'000;
 
     WindowsGame();
     // True when the environment names a program that exists.
     bool available() const;
-    QString prefix() const { return prefix_; }
+    QString prefix() const;
+    // Plays on a screen of that many dots per inch.
+    void useDpi(int dpi) { dpi_ = dpi; }
     // Plays another lampiro.exe than the build's, e.g. an installed one.
     void useProgram(const QString &program) { program_ = program; }
     // Starts the game in `process`, whose environment points at the X server.
@@ -66,6 +81,7 @@ private:
 
     QString program_;
     QString prefix_;
+    int dpi_ = 96;
     QString frameReader_;
 };
 

@@ -5,14 +5,15 @@
 
 namespace lampiro::e2e {
 
-XServer::XServer()
+XServer::XServer(QSize screen)
+    : screen_(screen)
 {
     // -displayfd 1: the server picks a free display and writes its number to our pipe once it
     // accepts connections, so there is neither a guessed number nor a start-up race.
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start(QStringLiteral("Xvfb"),
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                    QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                    QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
                     QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                     QStringLiteral("-noreset")});
     if (!process_.waitForStarted(10'000)) {

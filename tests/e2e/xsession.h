@@ -16,8 +16,9 @@ namespace lampiro::e2e {
 // Xvfb on a display number it picks itself, so that nothing touches the developer's desktop.
 class XServer : public Desktop {
 public:
-    // Starts the server and waits until it accepts clients; isRunning() tells whether it did.
-    XServer();
+    // Starts the server with a screen of that size and waits until it accepts clients;
+    // isRunning() tells whether it did.
+    explicit XServer(QSize screen = {1280, 1024});
     // Stops the server and waits for it to go.
     ~XServer();
     XServer(const XServer &) = delete;
@@ -27,6 +28,7 @@ public:
     bool isRunning() const override;
     // The display name, ":N"; empty if the server did not come up.
     QString display() const { return display_; }
+    QSize screen() const { return screen_; }
     QString failure() const override { return failure_; }
     QProcessEnvironment environment() const override;
 
@@ -44,6 +46,7 @@ private:
     QTemporaryDir runtimeDir_;  // private to the user, as Qt wants XDG_RUNTIME_DIR
     QString display_;
     QString failure_;
+    QSize screen_;
 };
 
 // An X window's client area on the screen as xwininfo reports it; empty if it cannot be read.

@@ -1044,6 +1044,14 @@ TEST(WaylandStartupOnWaylandTest, TheActivationTokenBringsTheWindowUp)
 {
     if (!waylandCases)
         GTEST_SKIP() << "built without the Wayland cases";
+    // From sway 1.8 a token focuses a window only when it was asked for with an input event's
+    // serial, which a test's client without a surface cannot have; there a token without one
+    // only picks the workspace. sway 1.7 (Debian 12) focuses on any token.
+    QProcess sway;
+    sway.start(QStringLiteral("sway"), {QStringLiteral("--version")});
+    sway.waitForFinished(patientMs);
+    if (!sway.readAll().contains("version 1.7"))
+        GTEST_SKIP() << "sway newer than 1.7 wants a token bound to an input event";
     WaylandSession session(QStringLiteral("focus_on_window_activation focus\n"
                                           "assign [app_id=\"lampiro\"] workspace 3\n"));
     ASSERT_TRUE(session.isRunning()) << session.failure().toStdString();

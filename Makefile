@@ -75,10 +75,14 @@ configure: setup
 build: configure
 	cmake --build $(BUILD_DIR)
 
+# Cases run side by side, one per core: each has its own X server, compositor, bus and scratch
+# folder. The Wine cases stay one at a time (make windows-test).
+TEST_JOBS ?= $(shell nproc)
+
 # The quick loop for a developer: build and every ctest case, nothing else; the Windows game's
 # cases (label wine) come with make windows-test.
 check: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -LE wine
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -LE wine -j $(TEST_JOBS)
 
 # The full run that CI uses, part by part; .ci/run times each part as a stage of its own
 # (`make test-parts` names them). The sanitized run comes last, so ctest's summary stays the
@@ -161,7 +165,7 @@ sanitize: setup
 	@[ -f $(SANITIZE_DIR)/build.ninja ] || \
 	  cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLAMPIRO_SANITIZE=ON
 	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) --target sanitize_tests
-	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -L sanitize
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -L sanitize -j $(TEST_JOBS)
 
 # libFuzzer on catalogue loading for FUZZ_SECONDS, in a clang build of its own; crashes land in
 # $(FUZZ_DIR)/findings/.

@@ -1051,22 +1051,15 @@ TEST_F(GameOnWaylandTest, PasteFromWaylandClients)
     ASSERT_NO_FATAL_FAILURE(expectGameAnswers("the pastes"));
 }
 
-// A launcher asks the compositor for a token and starts the game with it in
+// A launcher, clicked, asks the compositor for a token and starts the game with it in
 // XDG_ACTIVATION_TOKEN; the game hands it back for its window, which completes its start: sway,
 // told to focus a window on such a request, brings the game up from the workspace it was put
-// on out of sight. Started without a token, it stays there.
+// on out of sight. Started without a token, it stays there. (From sway 1.8 only a token bound to
+// a click in the launcher's window focuses; wayland_input's token is.)
 TEST(WaylandStartupOnWaylandTest, TheActivationTokenBringsTheWindowUp)
 {
     if (!waylandCases)
         GTEST_SKIP() << "built without the Wayland cases";
-    // From sway 1.8 a token focuses a window only when it was asked for with an input event's
-    // serial, which a test's client without a surface cannot have; there a token without one
-    // only picks the workspace. sway 1.7 (Debian 12) focuses on any token.
-    QProcess sway;
-    sway.start(QStringLiteral("sway"), {QStringLiteral("--version")});
-    sway.waitForFinished(patientMs);
-    if (!sway.readAll().contains("version 1.7"))
-        GTEST_SKIP() << "sway newer than 1.7 wants a token bound to an input event";
     WaylandSession session(QStringLiteral("focus_on_window_activation focus\n"
                                           "assign [app_id=\"lampiro\"] workspace 3\n"));
     ASSERT_TRUE(session.isRunning()) << session.failure().toStdString();

@@ -966,16 +966,25 @@ class GameOnWaylandTest : public GameFixture {
 protected:
     Build build() const override { return Build::Wayland; }
 
-    // Starts a Wayland owner of the clipboard or, with --primary, of the selection (wl-copy),
-    // and waits until sway has handed it over.
-    std::unique_ptr<QProcess> startOwner(const QStringList &arguments, const QString &text)
+    // Starts a Wayland owner of the clipboard or, with --primary, of the selection, and waits
+    // until sway has handed it over: wl-copy for the text alone, our own owner for the text with
+    // HTML beside it.
+    std::unique_ptr<QProcess> startOwner(const QStringList &arguments, const QString &text, const char *html)
     {
         auto owner = std::make_unique<QProcess>();
         owner->setProcessEnvironment(desktop().environment());
+        const bool primary = arguments.contains(QStringLiteral("--primary"));
+        if (html) {
+            owner->start(QStringLiteral(LAMPIRO_WAYLAND_OWNER),
+                         {primary ? QStringLiteral("primary") : QStringLiteral("clipboard"), text, QString::fromUtf8(html)});
+            EXPECT_TRUE(owner->waitForReadyRead(patientMs)) << owner->readAllStandardError().toStdString();
+            EXPECT_EQ(owner->readLine().trimmed(), "owned");
+            return owner;
+        }
         // --foreground: the process that owns it is the one that we can end.
         owner->start(QStringLiteral("wl-copy"), QStringList{QStringLiteral("--foreground")} + arguments + QStringList{text});
         EXPECT_TRUE(owner->waitForStarted(patientMs));
-        const QStringList which = arguments.contains(QStringLiteral("--primary")) ? QStringList{QStringLiteral("--primary")} : QStringList{};
+        const QStringList which = primary ? QStringList{QStringLiteral("--primary")} : QStringList{};
         bool owned = false;
         for (const QDeadlineTimer deadline(patientMs); !owned && !deadline.hasExpired(); QThread::msleep(30))
             owned = desktop().run(QStringLiteral("wl-paste"), which + QStringList{QStringLiteral("--list-types")}).exitCode == 0;
@@ -987,28 +996,34 @@ protected:
 // A paste from another Wayland client into the memo, by the selection (middle button) and the
 // clipboard (Ctrl+V, Shift+Insert): from an owner that stays, one that quits after handing its
 // text out once (wl-copy --paste-once), and one that quit before the paste: nothing is inserted.
+// An owner that offers HTML beside the text, as a browser does, gives the memo the text, never
+// the markup.
 TEST_F(GameOnWaylandTest, PasteFromWaylandClients)
 {
     struct Paste {
-        QStringList owner;  // wl-copy's options
+        QStringList owner;  // wl-copy's options; with HTML, --primary alone counts
         const char *offered;
+        const char *html;   // offered beside the text, or none
         const char *how;    // a key, or "middle" for the middle button
         bool ownerQuitsFirst;
         const char *pasted;
     };
     const Paste pastes[] = {
-        {{}, "Glühbirne", "ctrl+v", false, "Glühbirne"},
-        {{QStringLiteral("--primary")}, "Lampenfieber", "middle", false, "Lampenfieber"},
-        {{QStringLiteral("--paste-once")}, "Schattenspiel", "shift+Insert", false, "Schattenspiel"},
-        {{QStringLiteral("--primary"), QStringLiteral("--paste-once")}, "Schatten", "middle", false, "Schatten"},
-        {{}, "weg", "ctrl+v", true, ""},
+        {{}, "Glühbirne", nullptr, "ctrl+v", false, "Glühbirne"},
+        {{QStringLiteral("--primary")}, "Lampenfieber", nullptr, "middle", false, "Lampenfieber"},
+        {{QStringLiteral("--paste-once")}, "Schattenspiel", nullptr, "shift+Insert", false, "Schattenspiel"},
+        {{QStringLiteral("--primary"), QStringLiteral("--paste-once")}, "Schatten", nullptr, "middle", false, "Schatten"},
+        {{}, "weg", nullptr, "ctrl+v", true, ""},
+        {{QStringLiteral("--primary")}, "fett und mager", "<b>fett</b> und mager", "middle", false, "fett und mager"},
+        {{}, "hell und dunkel", "<p><i>hell</i> und dunkel</p>", "ctrl+v", false, "hell und dunkel"},
     };
     QString memo = rulesText();
     for (const Paste &paste : pastes) {
-        SCOPED_TRACE(paste.owner.join(u' ').toStdString() + " offering \"" + paste.offered + "\" by " + paste.how
+        SCOPED_TRACE(paste.owner.join(u' ').toStdString() + " offering \"" + paste.offered + "\""
+                     + (paste.html ? std::string(" and ") + paste.html : std::string()) + " by " + paste.how
                      + (paste.ownerQuitsFirst ? ", the owner gone" : ""));
         click({inMemo});
-        const auto owner = startOwner(paste.owner, QString::fromUtf8(paste.offered));
+        const auto owner = startOwner(paste.owner, QString::fromUtf8(paste.offered), paste.html);
         if (paste.ownerQuitsFirst) {
             owner->terminate();
             ASSERT_TRUE(owner->waitForFinished(patientMs));
@@ -1036,22 +1051,15 @@ TEST_F(GameOnWaylandTest, PasteFromWaylandClients)
     ASSERT_NO_FATAL_FAILURE(expectGameAnswers("the pastes"));
 }
 
-// A launcher asks the compositor for a token and starts the game with it in
+// A launcher, clicked, asks the compositor for a token and starts the game with it in
 // XDG_ACTIVATION_TOKEN; the game hands it back for its window, which completes its start: sway,
 // told to focus a window on such a request, brings the game up from the workspace it was put
-// on out of sight. Started without a token, it stays there.
+// on out of sight. Started without a token, it stays there. (From sway 1.8 only a token bound to
+// a click in the launcher's window focuses; wayland_input's token is.)
 TEST(WaylandStartupOnWaylandTest, TheActivationTokenBringsTheWindowUp)
 {
     if (!waylandCases)
         GTEST_SKIP() << "built without the Wayland cases";
-    // From sway 1.8 a token focuses a window only when it was asked for with an input event's
-    // serial, which a test's client without a surface cannot have; there a token without one
-    // only picks the workspace. sway 1.7 (Debian 12) focuses on any token.
-    QProcess sway;
-    sway.start(QStringLiteral("sway"), {QStringLiteral("--version")});
-    sway.waitForFinished(patientMs);
-    if (!sway.readAll().contains("version 1.7"))
-        GTEST_SKIP() << "sway newer than 1.7 wants a token bound to an input event";
     WaylandSession session(QStringLiteral("focus_on_window_activation focus\n"
                                           "assign [app_id=\"lampiro\"] workspace 3\n"));
     ASSERT_TRUE(session.isRunning()) << session.failure().toStdString();

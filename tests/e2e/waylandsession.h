@@ -50,7 +50,8 @@ public:
     Placement placement(const QString &window) const;
     // The windows titled "Lampiro", out of sight on another workspace too unless `visibleOnly`.
     QStringList windowsTitledLampiro(bool visibleOnly) const;
-    // A token for a program about to start, as a launcher asks sway for it; empty on failure.
+    // A token for a program about to start, as a launcher asks sway for it when clicked in its
+    // window; empty on failure.
     QString activationToken() const;
     // Whether the window shows and has sway's focus.
     bool isFocused(const QString &window) const;

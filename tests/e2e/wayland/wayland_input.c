@@ -7,7 +7,9 @@
  *   wheel N         N notches, downwards when positive
  *   key K           a key by its keysym name, modifiers before it with '+': ctrl+shift+Tab
  *   sleep MS
- *   token           asks for an activation token, as a launcher does, and prints it
+ *   token           asks for an activation token, as a launcher does when clicked, and prints
+ *                   it: shows a window of its own, clicks into it and binds the token to that
+ *                   click and window
  *   hold            keeps a pointer and a keyboard until standard input closes, so that the
  *                   seat never loses either between two runs and the game never its keyboard
  *
@@ -17,6 +19,7 @@
 #include "virtual-keyboard-client.h"
 #include "virtual-pointer-client.h"
 #include "xdg-activation-v1-client.h"
+#include "xdg-shell-client.h"
 
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
@@ -26,6 +29,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/mman.h>
+#include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -33,6 +37,9 @@ static struct wl_seat *seat;
 static struct zwlr_virtual_pointer_manager_v1 *pointerManager;
 static struct zwp_virtual_keyboard_manager_v1 *keyboardManager;
 static struct xdg_activation_v1 *activation;
+static struct wl_compositor *compositor;
+static struct wl_shm *shm;
+static struct xdg_wm_base *windowManager;
 
 static void global(void *data, struct wl_registry *registry, uint32_t name, const char *interface,
                    uint32_t version)
@@ -47,6 +54,12 @@ static void global(void *data, struct wl_registry *registry, uint32_t name, cons
         keyboardManager = wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1);
     else if (strcmp(interface, xdg_activation_v1_interface.name) == 0)
         activation = wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1);
+    else if (strcmp(interface, wl_compositor_interface.name) == 0)
+        compositor = wl_registry_bind(registry, name, &wl_compositor_interface, 1);
+    else if (strcmp(interface, wl_shm_interface.name) == 0)
+        shm = wl_registry_bind(registry, name, &wl_shm_interface, 1);
+    else if (strcmp(interface, xdg_wm_base_interface.name) == 0)
+        windowManager = wl_registry_bind(registry, name, &xdg_wm_base_interface, 1);
 }
 
 static void globalRemove(void *data, struct wl_registry *registry, uint32_t name)
@@ -242,6 +255,115 @@ static void wheel(int notches)
     }
 }
 
+/* --- token: a launcher's window, a click into it, and the token bound to both --- */
+
+static void ping(void *data, struct xdg_wm_base *base, uint32_t serial)
+{
+    (void)data;
+    xdg_wm_base_pong(base, serial);
+}
+
+static const struct xdg_wm_base_listener windowManagerListener = {ping};
+
+static struct wl_surface *launcher;
+static int launcherWidth, launcherHeight;
+
+/* Fills the window at the size the compositor asks for: sway places a window it has told to
+ * change size only once the window has done so. */
+static void surfaceConfigure(void *data, struct xdg_surface *surface, uint32_t serial)
+{
+    (void)data;
+    xdg_surface_ack_configure(surface, serial);
+    const int width = launcherWidth > 0 ? launcherWidth : 64;
+    const int height = launcherHeight > 0 ? launcherHeight : 64;
+    const int stride = width * 4;
+    const int fd = memfd_create("lampiro-launcher", MFD_CLOEXEC);
+    if (fd < 0 || ftruncate(fd, (off_t)stride * height) != 0) {
+        perror("wayland_input: launcher window");
+        exit(1);
+    }
+    struct wl_shm_pool *pool = wl_shm_create_pool(shm, fd, stride * height);
+    struct wl_buffer *buffer = wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_XRGB8888);
+    wl_shm_pool_destroy(pool);
+    close(fd);
+    wl_surface_attach(launcher, buffer, 0, 0);
+    wl_surface_damage(launcher, 0, 0, width, height);
+    wl_surface_commit(launcher);  /* kept: sway 1.7 drops a window whose buffer goes at once */
+}
+
+static const struct xdg_surface_listener surfaceListener = {surfaceConfigure};
+
+static void toplevelConfigure(void *data, struct xdg_toplevel *toplevel, int32_t width, int32_t height,
+                              struct wl_array *states)
+{
+    (void)data;
+    (void)toplevel;
+    (void)states;
+    launcherWidth = width;
+    launcherHeight = height;
+}
+
+static void toplevelClose(void *data, struct xdg_toplevel *toplevel)
+{
+    (void)data;
+    (void)toplevel;
+}
+
+static const struct xdg_toplevel_listener toplevelListener = {.configure = toplevelConfigure, .close = toplevelClose};
+
+/* A window as big as the compositor makes it, tiled alone, so that the middle of the output is
+ * in it. */
+static void showLauncher(void)
+{
+    if (!compositor || !shm || !windowManager) {
+        fprintf(stderr, "wayland_input: the compositor offers no windows to show\n");
+        exit(1);
+    }
+    xdg_wm_base_add_listener(windowManager, &windowManagerListener, NULL);
+    launcher = wl_compositor_create_surface(compositor);
+    struct xdg_surface *xdgSurface = xdg_wm_base_get_xdg_surface(windowManager, launcher);
+    xdg_surface_add_listener(xdgSurface, &surfaceListener, NULL);
+    struct xdg_toplevel *toplevel = xdg_surface_get_toplevel(xdgSurface);
+    xdg_toplevel_add_listener(toplevel, &toplevelListener, NULL);
+    xdg_toplevel_set_title(toplevel, "Launcher");
+    xdg_toplevel_set_app_id(toplevel, "launcher");  /* sway takes a rule for "lampiro" as a pattern */
+    wl_surface_commit(launcher);
+    flush();
+}
+
+static void pointerEnter(void *data, struct wl_pointer *p, uint32_t serial, struct wl_surface *surface,
+                         wl_fixed_t x, wl_fixed_t y)
+{
+    (void)data, (void)p, (void)serial, (void)surface, (void)x, (void)y;
+}
+
+static void pointerLeave(void *data, struct wl_pointer *p, uint32_t serial, struct wl_surface *surface)
+{
+    (void)data, (void)p, (void)serial, (void)surface;
+}
+
+static void pointerMotion(void *data, struct wl_pointer *p, uint32_t time, wl_fixed_t x, wl_fixed_t y)
+{
+    (void)data, (void)p, (void)time, (void)x, (void)y;
+}
+
+static void pointerButton(void *data, struct wl_pointer *p, uint32_t serial, uint32_t time, uint32_t which,
+                          uint32_t state)
+{
+    (void)p, (void)time, (void)which;
+    if (state == WL_POINTER_BUTTON_STATE_PRESSED)
+        *(uint32_t *)data = serial;
+}
+
+static void pointerAxis(void *data, struct wl_pointer *p, uint32_t time, uint32_t axis, wl_fixed_t value)
+{
+    (void)data, (void)p, (void)time, (void)axis, (void)value;
+}
+
+/* Version 1 of the seat: the pointer sends nothing newer than these. */
+static const struct wl_pointer_listener pointerListener = {
+    .enter = pointerEnter, .leave = pointerLeave, .motion = pointerMotion, .button = pointerButton, .axis = pointerAxis};
+
 static void tokenDone(void *data, struct xdg_activation_token_v1 *token, const char *text)
 {
     (void)token;
@@ -250,16 +372,36 @@ static void tokenDone(void *data, struct xdg_activation_token_v1 *token, const c
 
 static const struct xdg_activation_token_v1_listener tokenListener = {tokenDone};
 
-/* A launcher's token as a program started from a menu finds it in XDG_ACTIVATION_TOKEN. */
+/* A launcher's token as a program started from a menu finds it in XDG_ACTIVATION_TOKEN. A
+ * compositor may grant a token focus only when it was asked for on the click that started the
+ * program, in the window clicked (sway from 1.8): so the launcher shows a window and is clicked. */
 static void printToken(void)
 {
     if (!activation) {
         fprintf(stderr, "wayland_input: the compositor offers no activation\n");
         exit(1);
     }
+    showLauncher();
+    uint32_t clickSerial = 0;
+    struct wl_pointer *seatPointer = wl_seat_get_pointer(seat);
+    wl_pointer_add_listener(seatPointer, &pointerListener, &clickSerial);
+    /* Clicked until the click arrives: the window takes input once the compositor has placed it. */
+    for (int attempt = 0; attempt < 100 && !clickSerial; ++attempt) {
+        if (attempt > 0)
+            waitMs(50);
+        move(extentX / 2, extentY / 2);
+        button(1, 1);
+        button(1, 0);
+    }
+    if (!clickSerial) {
+        fprintf(stderr, "wayland_input: the launcher's window was never clicked\n");
+        exit(1);
+    }
     char *text = NULL;
     struct xdg_activation_token_v1 *token = xdg_activation_v1_get_activation_token(activation);
     xdg_activation_token_v1_add_listener(token, &tokenListener, &text);
+    xdg_activation_token_v1_set_serial(token, clickSerial, seat);
+    xdg_activation_token_v1_set_surface(token, launcher);
     xdg_activation_token_v1_set_app_id(token, "lampiro");
     xdg_activation_token_v1_commit(token);
     while (!text)
@@ -268,6 +410,8 @@ static void printToken(void)
     puts(text);
     free(text);
     xdg_activation_token_v1_destroy(token);
+    /* Out of the way of the program about to start, which a hovering pointer could focus. */
+    move(extentX - 1, extentY - 1);
 }
 
 static int number(const char *word)

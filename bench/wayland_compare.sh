@@ -233,6 +233,8 @@ echo "start-up, fork to first frame, $turns turns; load average before $load_bef
     "$(cut -d' ' -f1-3 /proc/loadavg), over 1 minute from $(sort -g "$work/load" | head -n 1) to $(sort -g "$work/load" | tail -n 1) in the turns:"
 echo "  native:   $(median_low_high <"$work/native.times")"
 echo "  XWayland: $(median_low_high <"$work/xwayland.times")"
+echo "  native later than XWayland in the same turn: $(paste "$work/native.times" "$work/xwayland.times" \
+    | awk '{print $1 - $2}' | median_low_high)"
 fi
 
 # paste_into_memo WAY X Y: wl-copy copies one word to the clipboard and another to the

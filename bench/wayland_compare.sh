@@ -293,13 +293,15 @@ if [ "$compositor" = mutter ]; then
     border=$(((gw - 904) / 2))
     memo_x=$((left + border + 96)) memo_y=$((top + gh - border - 689 + 300))
 else
-    # sway's rect holds its title bar and border; window_rect is the game's own part of it.
+    # sway's rect holds the window with its border, its title bar (deco_rect) stands above it;
+    # window_rect is the game's own part of the rect.
     read -r left top gw gh cx cy < <(swaymsg -t get_tree | /usr/bin/python3 -c '
 import json, sys
 def find(node):
     if node.get("app_id") == "lampiro":
-        r, w = node["rect"], node["window_rect"]
-        print(r["x"], r["y"], r["width"], r["height"], r["x"] + w["x"], r["y"] + w["y"])
+        r, w, d = node["rect"], node["window_rect"], node["deco_rect"]
+        print(r["x"], r["y"] - d["height"], r["width"], r["height"] + d["height"],
+              r["x"] + w["x"], r["y"] + w["y"])
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         find(child)
 find(json.load(sys.stdin))')

@@ -22,6 +22,8 @@ from gi.repository import Gio, GLib  # noqa: E402
 BUS_NAME = "org.gnome.Mutter.RemoteDesktop"
 SESSION = "org.gnome.Mutter.RemoteDesktop.Session"
 BUTTONS = {"1": 0x110, "2": 0x112, "3": 0x111}  # the kernel's BTN_LEFT, BTN_MIDDLE, BTN_RIGHT
+# mutter may answer late on a busy machine; D-Bus's own 25 s were seen to run out.
+TIMEOUT_MS = 300_000
 KEYSYMS = {"ctrl": 0xFFE3, "shift": 0xFFE1, "alt": 0xFFE9, "Return": 0xFF0D, "Insert": 0xFF63}
 
 
@@ -37,12 +39,12 @@ def main():
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
     path = bus.call_sync(BUS_NAME, "/org/gnome/Mutter/RemoteDesktop", "org.gnome.Mutter.RemoteDesktop",
                          "CreateSession", None, GLib.VariantType("(o)"),
-                         Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+                         Gio.DBusCallFlags.NONE, TIMEOUT_MS, None).unpack()[0]
 
     def call(method, signature=None, *args):
         bus.call_sync(BUS_NAME, path, SESSION, method,
                       GLib.Variant(signature, args) if signature else None,
-                      None, Gio.DBusCallFlags.NONE, -1, None)
+                      None, Gio.DBusCallFlags.NONE, TIMEOUT_MS, None)
 
     # A key's press and release leave back to back, without waiting for mutter's answer in
     # between: on a busy machine that wait outlasts the delay before a key repeats.
@@ -89,7 +91,7 @@ def main():
         # A round trip through mutter's main loop, which then has handled every step before it.
         bus.call_sync(BUS_NAME, path, "org.freedesktop.DBus.Properties", "Get",
                       GLib.Variant("(ss)", (SESSION, "SessionId")), None,
-                      Gio.DBusCallFlags.NONE, -1, None)
+                      Gio.DBusCallFlags.NONE, TIMEOUT_MS, None)
         print("done", flush=True)
     call("Stop")
 

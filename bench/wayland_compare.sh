@@ -97,6 +97,8 @@ start_mutter() {
     DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/compositor.log")
     XAUTHORITY=$(ls "$work"/compositor/.mutter-Xwaylandauth.* | head -n 1)
     export WAYLAND_DISPLAY DISPLAY XAUTHORITY
+    # On a busy machine X may not answer yet when mutter names its display.
+    wait_for 120 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "mutter's XWayland did not start"
     mkfifo "$work/input"
     /usr/bin/python3 "$here/mutter_input.py" <"$work/input" >"$work/input.out" 2>"$work/input.err" &
     input_pid=$!

@@ -55,13 +55,13 @@ if [ "$compositor" = mutter ] && [ -z "${LAMPIRO_BENCH_OWN_BUS:-}" ]; then
 fi
 
 work=$(mktemp -d)
-compositor_pid= input_pid= held_pid= game_pid= copy_pid=
+compositor_pid= input_pid= held_pid= game_pid= copy_pid= x_server_pid=
 # X clients run as these, with this home: on sway under root, as sway's user, since its XWayland
 # lets no other user in.
 x_as=()
 x_home=$work
 cleanup() {
-    for pid in $copy_pid $game_pid $input_pid $held_pid $compositor_pid; do
+    for pid in $copy_pid $game_pid $input_pid $held_pid $compositor_pid $x_server_pid; do
         kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     done
     rm -rf "$work"
@@ -141,6 +141,8 @@ start_sway() {
     }
     wait_for 60 x_lock >/dev/null || fail "sway took no X display"
     DISPLAY=:$(x_lock | sed 's/.*\.X\([0-9]*\)-lock/\1/')
+    # wlroots starts XWayland apart from sway, and it outlives sway's end.
+    x_server_pid=$(pgrep -f "^Xwayland $DISPLAY -rootless" | head -n 1)
     unset XAUTHORITY
     export DISPLAY
     wait_for 60 "${x_as[@]}" xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "sway's XWayland did not start"

@@ -62,7 +62,8 @@ x_as=()
 x_home=$work
 cleanup() {
     for pid in $copy_pid $game_pid $input_pid $held_pid $compositor_pid $x_server_pid; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
     done
     rm -rf "$work"
 }
@@ -141,11 +142,11 @@ start_sway() {
     }
     wait_for 60 x_lock >/dev/null || fail "sway took no X display"
     DISPLAY=:$(x_lock | sed 's/.*\.X\([0-9]*\)-lock/\1/')
-    # wlroots starts XWayland apart from sway, and it outlives sway's end.
-    x_server_pid=$(pgrep -f "^Xwayland $DISPLAY -rootless" | head -n 1)
     unset XAUTHORITY
     export DISPLAY
     wait_for 60 "${x_as[@]}" xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "sway's XWayland did not start"
+    # wlroots starts XWayland apart from sway, and it outlives sway's end.
+    x_server_pid=$(pgrep -f "^Xwayland $DISPLAY -rootless" | head -n 1)
     mkfifo "$work/held"
     XDG_RUNTIME_DIR=$work/client "$wayland_input" hold <"$work/held" >"$work/held.out" &
     held_pid=$!

@@ -3,7 +3,9 @@
 // size (DAMAGE extension; windows under 64 x 64 pixels, such as the 1 x 1 helper windows that
 // Wine maps for each program, do not count), then, after an optional player command, the peak resident set
 // (VmHWM) read while the program still runs (without a player command, right after the first
-// frame). It ends the program with SIGTERM.
+// frame). It ends the program with SIGTERM. Under a window manager that puts each window into a
+// frame of its own (mutter on XWayland), the program's window counts, not the frame, which is
+// the window manager's drawing.
 // The first-drawn figure is written as soon as it is known.
 //
 // Usage: firstdrawn [--then COMMAND] [--smaps FILE] PROGRAM [ARGUMENTS...]
@@ -34,6 +36,7 @@ struct Watched {
     int width = 0, height = 0;
     int left = 0, top = 0, right = 0, bottom = 0;  // bounds of the damage since the map
     bool damaged = false;
+    bool frame = false;  // a window manager's frame around a watched window
 };
 
 int ignoreErrors(Display *, XErrorEvent *)
@@ -114,25 +117,33 @@ int main(int argc, char **argv)
         XNextEvent(display, &event);
         if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
             XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
+            // Once in a frame, the window's own map is told to the frame's listeners only.
+            XSelectInput(display, event.xcreatewindow.window, StructureNotifyMask);
             Watched &w = windows[event.xcreatewindow.window];
             w.width = event.xcreatewindow.width;
             w.height = event.xcreatewindow.height;
+        } else if (event.type == ReparentNotify && event.xreparent.parent != root
+                   && windows.count(event.xreparent.window)) {
+            windows[event.xreparent.parent].frame = true;
         } else if (event.type == ConfigureNotify && windows.count(event.xconfigure.window)) {
             Watched &w = windows[event.xconfigure.window];
             w.width = event.xconfigure.width;
             w.height = event.xconfigure.height;
-        } else if (event.type == MapNotify && windows.count(event.xmap.window)) {
-            windows[event.xmap.window] = Watched{true, windows[event.xmap.window].width,
-                                                 windows[event.xmap.window].height};
+        } else if (event.type == MapNotify && windows.count(event.xmap.window)
+                   && !windows[event.xmap.window].mapped) {
+            Watched &w = windows[event.xmap.window];
+            w = Watched{true, w.width, w.height, 0, 0, 0, 0, false, w.frame};
+        } else if (event.type == UnmapNotify && windows.count(event.xunmap.window)) {
+            windows[event.xunmap.window].mapped = false;
         } else if (event.type == damageEvent + XDamageNotify) {
             const auto &notify = reinterpret_cast<const XDamageNotifyEvent &>(event);
             auto found = windows.find(notify.drawable);
-            if (found == windows.end() || !found->second.mapped)
+            if (found == windows.end() || !found->second.mapped || found->second.frame)
                 continue;
             Watched &w = found->second;
             const XRectangle &r = notify.area;
             if (!w.damaged) {
-                w = Watched{true, w.width, w.height, r.x, r.y, r.x + r.width, r.y + r.height, true};
+                w = Watched{true, w.width, w.height, r.x, r.y, r.x + r.width, r.y + r.height, true, false};
             } else {
                 w.left = std::min<int>(w.left, r.x);
                 w.top = std::min<int>(w.top, r.y);

@@ -43,8 +43,10 @@ private:
 
 int main(int argc, char *argv[])
 {
-    lampiro::FontConfigurationReader fonts;  // needs no application: it starts first
-    ActivationOnFirstFrame activation;       // before Qt reads the launcher's token
+    // Takes the launcher's token out of the environment before Qt could read it, and before the
+    // font reader's thread starts: a change to the environment races with any thread reading it.
+    ActivationOnFirstFrame activation;
+    lampiro::FontConfigurationReader fonts;  // needs no application: it starts before it
     lampiro::Application application(argc, argv);
     lampiro::installAccessibleFactories();
     fonts.wait();

@@ -129,22 +129,22 @@ windows-package: windows-build
 # lampiro.exe and its installer, in prefixes of their own on private X servers: one at 96 dpi,
 # one at 192 (200 %, wine-display-192), each made before the first case and its Wine session
 # ended (scripts/wine-display-prefix.sh). Wine now and then fails to start a program at all (no
-# output, exit in milliseconds, or no window), so a failing case gets up to two more tries, one
-# more for the end-to-end cases; the cases themselves are deterministic. The minute of random input
-# comes last and gets no second try (it retries only Wine's start of the game): a crash that
-# comes now and then must fail.
+# output, exit in milliseconds, or no window): the Windows build's own tests get up to two more
+# tries for that, and an end-to-end case or the minute of random input starts the game once more
+# when Wine showed none; nothing else is tried again, since a case that fails now and then is a
+# fault to mend. Each run says how many retries it used (scripts/ctest-retries.sh).
 WINDOWS_E2E_PREFIX = $(abspath $(WINDOWS_DIR))/wine-display
 windows-test: windows-package
-	ctest --test-dir $(WINDOWS_DIR) --output-on-failure --repeat until-pass:3
+	scripts/ctest-retries.sh $(WINDOWS_DIR) --output-on-failure --repeat until-pass:3
 	scripts/wine-display-prefix.sh $(WINE) $(WINDOWS_E2E_PREFIX) 96
 	scripts/wine-display-prefix.sh $(WINE) $(WINDOWS_E2E_PREFIX)-192 192
 	LAMPIRO_WINDOWS_GAME=$(abspath $(WINDOWS_DIR))/lampiro.exe \
 	LAMPIRO_WINDOWS_INSTALLER=$$(ls $(abspath $(WINDOWS_DIR))/package/*-setup.exe) \
 	LAMPIRO_WINDOWS_PREFIX=$(WINDOWS_E2E_PREFIX) \
 	LAMPIRO_WINDOWS_FRAME=$(abspath $(WINDOWS_DIR))/lampiro-window-frame.exe \
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -L wine -LE random-input --repeat until-pass:2
+	scripts/ctest-retries.sh $(BUILD_DIR) --output-on-failure -L wine -LE random-input
 	LAMPIRO_WINDOWS_GAME=$(abspath $(WINDOWS_DIR))/lampiro.exe LAMPIRO_WINDOWS_PREFIX=$(WINDOWS_E2E_PREFIX) \
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -L random-input
+	scripts/ctest-retries.sh $(BUILD_DIR) --output-on-failure -L random-input
 
 # ThreadSanitizer over the game's start-up, in a build folder of its own that builds only the
 # game and what starts it: the game started in its own Xvfb, without and with a launcher's

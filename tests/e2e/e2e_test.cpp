@@ -34,7 +34,9 @@
 namespace lampiro::e2e {
 namespace {
 
-constexpr int patientMs = 10'000;  // generous: the game answers in milliseconds
+// How long a case waits for what it expects: only a failure waits this long, however busy the
+// machine, since the game answers in milliseconds.
+constexpr int patientMs = 20'000;
 constexpr bool waylandCases = LAMPIRO_WAYLAND_CASES;
 constexpr QSize clientArea{904, 689};
 constexpr QSize screenSize{1280, 1024};  // XServer's; as many times larger as the pixel ratio
@@ -169,23 +171,16 @@ protected:
         windowsGame_.useDpi(96 * ratio());
         game_.setProcessEnvironment(gameEnvironment());
         game_.setProcessChannelMode(QProcess::MergedChannels);
-        if (isWindows(build()))
-            windowsGame_.start(game_);
-        else
-            game_.start(QStringLiteral(LAMPIRO_EXECUTABLE), {});
-        ASSERT_TRUE(game_.waitForStarted(patientMs)) << game_.errorString().toStdString();
-        QStringList windows;
-        if (build() == Build::Wayland) {
-            for (const QDeadlineTimer deadline(patientMs); windows.isEmpty() && !deadline.hasExpired();
-                 QThread::msleep(30))
-                windows = desktop().lampiroWindows();
-        } else {
-            const ToolResult found = server_->run(
-                QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--name"), QStringLiteral("^Lampiro$")},
-                isWindows(build()) ? WindowsGame::startMs : patientMs);
-            windows = QString::fromLocal8Bit(found.output).split(u'\n', Qt::SkipEmptyParts);
+        QStringList windows = startGame();
+        // Wine now and then starts no program at all: it ends at once, or shows no window. That
+        // alone is tried once more, and said, so that a run shows how often it happened.
+        if (isWindows(build()) && windows.isEmpty()) {
+            std::cout << "wine start retried: the game " << (game_.state() == QProcess::Running ? "showed no window" : "ended")
+                      << ", output: " << game_.readAll().toStdString() << std::endl;
+            game_.kill();
+            game_.waitForFinished(3'000);
+            windowsGame_.stopWine();
+            windows = startGame();
         }
         ASSERT_EQ(windows.size(), 1) << "no single game window: " << windows.join(u' ').toStdString();
         window_ = windows.front();
@@ -193,6 +188,32 @@ protected:
         start_ = waitForBoard([](const ScreenBoard &) { return true; });
         ASSERT_TRUE(start_.has_value()) << "no board on screen";
         ASSERT_EQ(start_->count(Cell::Unknown), 0) << "unreadable cells:\n" << start_->ascii();
+    }
+
+    // Starts the game and waits for its window; the windows titled Lampiro then.
+    QStringList startGame()
+    {
+        if (isWindows(build()))
+            windowsGame_.start(game_);
+        else
+            game_.start(QStringLiteral(LAMPIRO_EXECUTABLE), {});
+        if (!game_.waitForStarted(patientMs)) {
+            ADD_FAILURE() << game_.errorString().toStdString();
+            return {};
+        }
+        if (build() == Build::Wayland) {
+            QStringList windows;
+            for (const QDeadlineTimer deadline(patientMs); windows.isEmpty() && !deadline.hasExpired();
+                 QThread::msleep(30))
+                windows = desktop().lampiroWindows();
+            return windows;
+        }
+        const ToolResult found = server_->run(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+             QStringLiteral("--name"), QStringLiteral("^Lampiro$")},
+            isWindows(build()) ? WindowsGame::startMs : patientMs);
+        return QString::fromLocal8Bit(found.output).split(u'\n', Qt::SkipEmptyParts);
     }
 
     void TearDown() override
@@ -250,16 +271,21 @@ protected:
         return readCells(area, *geometry, ratio());
     }
 
-    // Polls the screen until a board satisfies `done`; the last board read otherwise.
+    // Polls the screen until a board satisfies `done` and the next read shows the same board;
+    // the last board read otherwise, whose screenshot is lastShot_. A repaint reaches the screen
+    // in pieces, and a window may still be moving into place: one read can show a board that
+    // never stood whole, or stood elsewhere.
     std::optional<ScreenBoard> waitForBoard(const std::function<bool(const ScreenBoard &)> &done,
                                             int timeoutMs = patientMs)
     {
         const QDeadlineTimer deadline(timeoutMs);
-        std::optional<ScreenBoard> board;
+        std::optional<ScreenBoard> previous;
         while (true) {
-            board = readBoard();
-            if ((board && board->count(Cell::Unknown) == 0 && done(*board)) || deadline.hasExpired())
+            std::optional<ScreenBoard> board = readBoard();
+            const bool whole = board && board->count(Cell::Unknown) == 0 && done(*board);
+            if ((whole && previous && sameCells(*board, *previous)) || deadline.hasExpired())
                 return board;
+            previous = whole ? board : std::nullopt;
             QThread::msleep(30);
         }
     }
@@ -403,11 +429,28 @@ protected:
     // Waits until the clock label shows something other than `before`.
     bool clockMovesFrom(const QImage &before)
     {
-        const QDeadlineTimer deadline(3'000);  // it counts whole seconds
-        while (!deadline.hasExpired()) {
+        for (const QDeadlineTimer deadline(patientMs); !deadline.hasExpired(); QThread::msleep(50)) {
             if (clockPixels() != before)
                 return true;
-            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    // Waits until the clock label has held still across more than one whole second, which a
+    // running clock never does; the last tick's repaint may come late on a busy machine.
+    bool clockStands()
+    {
+        constexpr int stillMs = 1'500;
+        QImage held = clockPixels();
+        QDeadlineTimer still(stillMs);
+        for (const QDeadlineTimer deadline(patientMs); !deadline.hasExpired(); QThread::msleep(100)) {
+            const QImage now = clockPixels();
+            if (now != held) {
+                held = now;
+                still.setRemainingTime(stillMs);
+            } else if (still.hasExpired()) {
+                return true;
+            }
         }
         return false;
     }
@@ -732,7 +775,8 @@ TEST_P(GameTest, ASixBySixPuzzleSolvedWithTheKeyboardAlone)
             solutions.push_back(match.game.solutionLamp);
 
     // F6 puts the keyboard's frame on the board. Wine without a window manager now and then
-    // hands a key to another of its windows, so F6 is sent again while no frame shows.
+    // hands a key to another of its windows, so there F6 is sent again while no frame shows;
+    // elsewhere a second F6 would only take the frame off again.
     auto framed = [this] {
         const QImage board = boardAreaOf(shot(), ratio());
         for (int y = 0; y < board.height(); y += 2)
@@ -742,9 +786,11 @@ TEST_P(GameTest, ASixBySixPuzzleSolvedWithTheKeyboardAlone)
         return false;
     };
     bool onBoard = false;
-    for (int attempt = 0; attempt < 3 && !onBoard; ++attempt) {
+    const int attempts = isWindows(build()) ? 3 : 1;
+    for (int attempt = 0; attempt < attempts && !onBoard; ++attempt) {
         keys({QStringLiteral("F6")});
-        for (const QDeadlineTimer deadline(3'000); !onBoard && !deadline.hasExpired(); QThread::msleep(50))
+        for (const QDeadlineTimer deadline(patientMs / attempts); !onBoard && !deadline.hasExpired();
+             QThread::msleep(50))
             onBoard = framed();
     }
     ASSERT_TRUE(onBoard) << "no frame on the board after F6";
@@ -793,7 +839,9 @@ TEST_P(GameTest, ASixBySixPuzzleSolvedWithTheKeyboardAlone)
     const Grid *solution = nullptr;
     for (const Grid &candidate : solutions) {
         pressLamps(candidate, true);
-        message = congratulation(&candidate == &solutions.back() ? patientMs : 2'000);
+        // A wrong candidate waits out the whole patience: no shorter wait tells a box that is
+        // late on a busy machine from one that never comes.
+        message = congratulation(patientMs);
         if (!message.isEmpty()) {
             solution = &candidate;
             break;
@@ -836,12 +884,7 @@ TEST_P(GameTest, BoardSolvedByClicksIsCongratulatedAndStopsClock)
         }
     }
 
-    // The last tick's repaint may still be on its way; then the label must hold still across
-    // more than one whole second.
-    QThread::msleep(300);
-    const QImage stopped = clockPixels();
-    QThread::msleep(1'500);
-    EXPECT_TRUE(clockPixels() == stopped) << "the clock still runs after the congratulation";
+    EXPECT_TRUE(clockStands()) << "the clock still runs after the congratulation";
     EXPECT_EQ(desktop().lampiroWindows(), QStringList{window_}) << "a second congratulation";
 }
 

@@ -121,7 +121,12 @@ Cell ScreenBoard::at(int x, int y) const
 
 std::string ScreenBoard::ascii() const
 {
-    std::string text;
+    // The geometry first: two boards of the same cells can still differ in where they stand.
+    const BoardGeometry &g = geometry;
+    std::string text = std::to_string(g.size) + " x " + std::to_string(g.size) + ", cells of "
+        + std::to_string(g.cellSize) + " from (" + std::to_string(g.left) + ", " + std::to_string(g.top)
+        + "), frame " + std::to_string(g.frameLeft) + ".." + std::to_string(g.frameRight) + " x "
+        + std::to_string(g.frameTop) + ".." + std::to_string(g.frameBottom) + '\n';
     for (int y = 1; y <= geometry.size; ++y) {
         for (int x = 1; x <= geometry.size; ++x)
             text += static_cast<char>(at(x, y));

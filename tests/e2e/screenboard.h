@@ -49,7 +49,7 @@ struct ScreenBoard {
 
     // The cell at column x and row y, both 1 .. size.
     Cell at(int x, int y) const;
-    // One text line per row, top to bottom, in the letters above.
+    // A line with the geometry, then one text line per row, top to bottom, in the letters above.
     std::string ascii() const;
     // How many cells show the given kind.
     int count(Cell kind) const;

@@ -233,7 +233,9 @@ QImage WaylandSession::capture(const QString &window) const
                                 {QStringLiteral("-t"), QStringLiteral("ppm"), QStringLiteral("-g"),
                                  QStringLiteral("%1,%2 %3x%4").arg(client.x()).arg(client.y()).arg(client.width()).arg(client.height()),
                                  QStringLiteral("-")});
-    if (!shot.finished || shot.exitCode != 0)
+    // sway may move the window between the two questions: a shot of where it no longer is
+    // would read as a board in another place.
+    if (!shot.finished || shot.exitCode != 0 || clientRect(window) != client)
         return {};
     return QImage::fromData(shot.output, "PPM").convertToFormat(QImage::Format_RGB32);
 }

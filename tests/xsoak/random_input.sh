@@ -105,6 +105,7 @@ if [ -n "$wine" ]; then
         # The first start in a prefix reads the system's fonts into it.
         main=$(timeout 90 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Lampiro$' | head -n 1)
         [ -n "$main" ] && break
+        [ "$try" = 2 ] || echo "wine start retried: the game showed no window"
         kill "$game_pid" 2>/dev/null
         WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null
         wait "$game_pid" 2>/dev/null

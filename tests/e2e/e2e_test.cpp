@@ -184,6 +184,14 @@ protected:
         }
         ASSERT_EQ(windows.size(), 1) << "no single game window: " << windows.join(u' ').toStdString();
         window_ = windows.front();
+        if (build() == Build::Wayland) {
+            // sway shows the window first without its title bar, then puts the bar above it and
+            // the window down by its height: a place read before that is not the window's.
+            bool placed = false;
+            for (const QDeadlineTimer deadline(patientMs); !placed && !deadline.hasExpired(); QThread::msleep(30))
+                placed = wayland_->placement(window_).titleBar.height() > 0;
+            ASSERT_TRUE(placed) << "sway put no title bar above the window";
+        }
         // The first game is drawn once the window shows; wait for a readable board.
         start_ = waitForBoard([](const ScreenBoard &) { return true; });
         ASSERT_TRUE(start_.has_value()) << "no board on screen";

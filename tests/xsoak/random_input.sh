@@ -309,11 +309,11 @@ x key Escape
 close_boxes
 focus_main
 x key Return
-sleep 0.5
 clock() { import -window "$main" -crop 150x30+40+96 -depth 8 ppm:- 2>/dev/null | md5sum; }
 before=$(clock)
 moved=
-for _ in $(seq 30); do
+# Up to 20 s: only a game that does not answer waits so long, however busy the machine.
+for _ in $(seq 100); do
     sleep 0.2
     [ "$(clock)" != "$before" ] && { moved=yes; break; }
 done

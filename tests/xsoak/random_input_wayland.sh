@@ -53,24 +53,29 @@ env "${passed[@]}" QT_QPA_PLATFORM=wayland QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_
     dbus-run-session -- "$game" >"$scratch/lampiro.log" 2>&1 &
 game_pid=$!
 
-# The windows titled Lampiro as "id x y" of their client areas, the oldest first.
+# The windows titled Lampiro as "id x y bar" of their client areas, the oldest first; bar is the
+# height of the title bar sway draws above.
 windows() {
     swaymsg -t get_tree 2>/dev/null | python3 -c '
 import json, sys
 def walk(node):
     if "pid" in node and node.get("name") == "Lampiro" and node.get("visible"):
         r, w = node["rect"], node["window_rect"]
-        print(node["id"], r["x"] + w["x"], r["y"] + w["y"])
+        print(node["id"], r["x"] + w["x"], r["y"] + w["y"], node["deco_rect"]["height"])
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         walk(child)
 walk(json.load(sys.stdin))'
 }
-for _ in $(seq 100); do
-    read -r main main_x main_y < <(windows)
-    [ -n "${main:-}" ] && break
+# sway shows the window first without its title bar and then puts the bar above it, which moves
+# the window down: its place is read once the bar stands.
+bar=0
+for _ in $(seq 200); do
+    read -r main main_x main_y bar < <(windows)
+    [ -n "${main:-}" ] && [ "${bar:-0}" -gt 0 ] && break
     sleep 0.1
 done
 [ -n "${main:-}" ] || fail "the game did not show its window"
+[ "${bar:-0}" -gt 0 ] || fail "sway put no title bar above the window"
 
 . "$(dirname "$0")/window_places.sh"
 # point X Y W H: a random point of that rectangle, on the screen, as "x y".
@@ -87,8 +92,8 @@ focus() { swaymsg "[con_id=$1] focus" >/dev/null 2>&1; }
 
 boxes_closed=0
 close_boxes() {
-    local window _x _y
-    while read -r window _x _y; do
+    local window _x _y _bar
+    while read -r window _x _y _bar; do
         [ "$window" = "$main" ] && continue
         focus "$window"
         case $(( RANDOM % 3 )) in
@@ -194,11 +199,11 @@ w key Escape
 close_boxes
 focus "$main"
 w key Return
-sleep 0.5
 clock() { grim -t ppm -g "$((main_x + 40)),$((main_y + 96)) 150x30" - 2>/dev/null | md5sum; }
 before=$(clock)
 moved=
-for _ in $(seq 30); do
+# Up to 20 s: only a game that does not answer waits so long, however busy the machine.
+for _ in $(seq 100); do
     sleep 0.2
     [ "$(clock)" != "$before" ] && { moved=yes; break; }
 done

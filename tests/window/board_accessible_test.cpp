@@ -260,6 +260,43 @@ TEST_F(BoardAccessibleTest, ThePressActionDoesWhatAClickDoes)
     }
 }
 
+// Space on the keyboard's cell says what a click there says, on a black cell and a clue too,
+// where neither can put a lamp: a reader would otherwise hear nothing at all.
+TEST_F(BoardAccessibleTest, SpaceSaysWhatAClickSaysOnEveryKindOfCell)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    struct Case {
+        const char *what;
+        int x, y;
+        const char *said;
+    };
+    const Case cases[] = {
+        {"white", 3, 2, "C2, Lampe"},
+        {"lamp", 1, 1, "A1, weiß"},
+        {"lit", 2, 1, "B1, beleuchtet: keine Lampe gesetzt"},
+        {"black", 4, 1, "D1, schwarz: keine Lampe gesetzt"},
+        {"clue", 3, 1, "C1, schwarz, 1: keine Lampe gesetzt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        arrange(smallBoard);
+        click(c.x, c.y);
+        const std::vector<std::string> clicked = lightRows(window->game());
+        EXPECT_EQ(heard.announced, QStringList{QString::fromUtf8(c.said)}) << "after the click";
+
+        arrange(smallBoard);
+        parts->board->setFocus(Qt::ShortcutFocusReason);
+        parts->board->setCurrentCell(Cell{c.x, c.y});
+        QCoreApplication::processEvents();
+        heard = {};
+        QTest::keyClick(parts->board, Qt::Key_Space);
+        EXPECT_EQ(lightRows(window->game()), clicked);
+        EXPECT_EQ(heard.announced, QStringList{QString::fromUtf8(c.said)}) << "after Space";
+        parts->newGameButton->setFocus();
+    }
+}
+
 // A reader's press is carried out a moment later: if a smaller board came in between, the cell
 // is gone, and nothing is pressed or said.
 TEST_F(BoardAccessibleTest, APressQueuedBeforeTheBoardShrankPressesNothing)

@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBackingStore>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,6 +39,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace lampiro::test {
@@ -291,6 +293,38 @@ TEST_F(WindowTest, F6AndEscapeTakeTheKeyboardOntoTheBoardAndBack)
     EXPECT_EQ(QApplication::focusWidget(), parts->hintButton);
 }
 
+// Desktops give F6 with a modifier meanings of their own, and Escape only leaves the board: from
+// a control, neither moves the focus, even once the board was entered from another control.
+TEST_F(WindowTest, F6WithAModifierAndEscapeOffTheBoardLeaveTheFocusAlone)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {Qt::Key_F6, Qt::ShiftModifier}, {Qt::Key_F6, Qt::ControlModifier}, {Qt::Key_F6, Qt::AltModifier},
+        {Qt::Key_F6, Qt::ShiftModifier | Qt::ControlModifier}, {Qt::Key_Escape, Qt::NoModifier},
+    };
+    QWidget *const controls[] = {parts->newGameButton, parts->hintButton, parts->sizeField, parts->rulesMemo};
+    for (const Case &c : cases) {
+        for (std::size_t i = 0; i < std::size(controls); ++i) {
+            QWidget *control = controls[i];
+            QWidget *before = controls[(i + 1) % std::size(controls)];
+            const std::string what = QKeySequence(c.key | c.modifiers).toString().toStdString() + " from "
+                + control->objectName().toStdString();
+            // Onto the board and back from another control, which Escape would go back to.
+            before->setFocus();
+            QTest::keyClick(before, Qt::Key_F6);
+            ASSERT_EQ(QApplication::focusWidget(), parts->board) << what << ": the premise, F6 onto the board";
+            QTest::keyClick(parts->board, Qt::Key_F6);
+            control->setFocus();
+            QTest::keyClick(control, c.key, c.modifiers);
+            const QWidget *focused = QApplication::focusWidget();
+            EXPECT_EQ(focused ? focused->objectName() : QStringLiteral("nothing"), control->objectName()) << what;
+        }
+    }
+}
+
 // The keyboard's cell: arrows by one and no further than the edge, Home and End to the row's
 // ends, with Ctrl to the corners; the top-left cell in a new game, and on the board when it
 // shrinks.
@@ -342,6 +376,31 @@ TEST_F(WindowTest, SpaceOnTheCurrentCellActsAsAClickOnIt)
         EXPECT_EQ(lightRows(game()), clicked) << what;
     }
     EXPECT_EQ(changes, 2) << "the premise: a lamp taken and one put";
+}
+
+// A held Space repeats as a platform repeats any held key: the cell is pressed by the first
+// press alone, else a lamp would come and go for as long as the key is down.
+TEST_F(WindowTest, HeldSpacePressesTheCellOnce)
+{
+    arrange({"xxx", "xsx", "xxx"});
+    parts->board->setFocus();
+    parts->board->setCurrentCell(Cell{1, 1});
+    int presses = 0;
+    QObject::connect(parts->board, &BoardView::cellPressed, window.get(), [&presses] { ++presses; });
+    auto send = [this](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+        QApplication::sendEvent(parts->board, &event);
+    };
+    send(QEvent::KeyPress, false);
+    // X repeats a held key as a release and a press, both marked; other platforms the press alone.
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyPress, true);
+    send(QEvent::KeyRelease, false);
+    EXPECT_EQ(presses, 1) << "presses of the cell while Space was held";
+    EXPECT_EQ(game().lamp[1][1], 1);
 }
 
 // The frame of the current cell shows only while the board has the keyboard: without it the

@@ -478,6 +478,30 @@ TEST_F(BoardAccessibleTest, SpentNoticesStopShowing)
 #endif
 }
 
+// A reader comes to the notices' events late, when presses came faster than it speaks, and
+// then asks each notice for its message: the notices of the latest messages must still say
+// them, in the order they were made, so a new message takes the notice least recently used.
+TEST_F(BoardAccessibleTest, ALateReaderHearsTheLatestMessagesInTheirOrder)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    GTEST_SKIP() << "Qt's own announcements carry their message";
+#else
+    arrange(smallBoard);
+    for (const Cell clicked : {Cell{4, 4}, Cell{4, 1}, Cell{1, 3}, Cell{4, 4}, Cell{2, 2}, Cell{3, 1}})  // never solved
+        click(clicked.x, clicked.y);
+    const QStringList said = {"D4, Lampe", "D1, schwarz: keine Lampe gesetzt", "A3, schwarz: keine Lampe gesetzt",
+                              QString::fromUtf8("D4, weiß"), "B2, schwarz: keine Lampe gesetzt",
+                              "C1, schwarz, 1: keine Lampe gesetzt"};
+    ASSERT_EQ(heard.announced, said) << "the premise";
+    ASSERT_EQ(heard.notifications.size(), static_cast<std::size_t>(said.size()));
+    QStringList heardLate;
+    for (const auto &[id, message] : heard.notifications)
+        heardLate << QAccessible::accessibleInterface(id)->text(QAccessible::Name);
+    // Three notices at least: the earlier messages' ones may have been taken since.
+    EXPECT_EQ(heardLate.mid(heardLate.size() - 3), said.mid(said.size() - 3));
+#endif
+}
+
 // A reader can still press while the congratulation is open, which a mouse cannot: a press that
 // leaves the board solved must not open a second congratulation over the first.
 TEST_F(BoardAccessibleTest, APressWhileTheCongratulationIsOpenOpensNoSecondOne)

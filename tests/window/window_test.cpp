@@ -37,6 +37,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -440,6 +441,57 @@ TEST_F(WindowTest, TheCurrentCellIsFramedOnlyWhileTheBoardHasTheKeyboard)
     }
     QTest::keyClick(parts->board, Qt::Key_Escape);
     EXPECT_TRUE(shown() == plain) << "the frame stays after the board lost the keyboard";
+}
+
+// The frame as the screen shows it, ring by ring inside the cell's grid line: one of the cell's
+// own colour, three dark red, one white, then the cell's colour again. The white ring keeps the
+// frame's inner edge seen on a black cell.
+TEST_F(WindowTest, TheFrameIsThreeDarkRingsAndAWhiteOneInsideTheCellsOwnColour)
+{
+    arrange({"xxxs", "x1xx", "Xxxs", "xx0x"});
+    parts->board->setFocus();
+    const QRgb dark = qRgb(192, 0, 0), white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+    struct Case {
+        const char *what;
+        Cell cell;
+        QRgb fill;
+    };
+    const Case cases[] = {
+        {"a dark white cell", {3, 2}, white},
+        {"a lit cell", {1, 1}, qRgb(255, 255, 176)},
+        {"a black cell", {4, 1}, black},
+        {"a clue", {2, 2}, black},
+    };
+    const qreal ratio = window->devicePixelRatioF();
+    const int size = parts->board->shownLayout().cellSize;
+    for (const Case &c : cases) {
+        parts->board->setCurrentCell(c.cell);
+        QApplication::processEvents();  // the repaint asked for
+        const auto *store = static_cast<const QImage *>(window->backingStore()->paintDevice());
+        const QPoint corner = parts->board->mapTo(window.get(), cellPoint(c.cell.x, c.cell.y, 0));
+        const QRgb rings[] = {c.fill, dark, dark, dark, white, c.fill};  // from the grid line inwards
+        int wrong[std::size(rings)] = {};
+        std::string firstWrong[std::size(rings)];
+        // Every device pixel of the cell, placed by the logical pixel it lies in.
+        for (int y = qRound(corner.y() * ratio); y < qRound((corner.y() + size + 1) * ratio); ++y) {
+            for (int x = qRound(corner.x() * ratio); x < qRound((corner.x() + size + 1) * ratio); ++x) {
+                const int dx = static_cast<int>(x / ratio) - corner.x();
+                const int dy = static_cast<int>(y / ratio) - corner.y();
+                const int ring = std::min({dx, dy, size - dx, size - dy});
+                if (ring < 1 || ring > static_cast<int>(std::size(rings)))
+                    continue;
+                const QRgb got = store->pixel(x, y) & RGB_MASK;
+                if (got != (rings[ring - 1] & RGB_MASK) && wrong[ring - 1]++ == 0)
+                    firstWrong[ring - 1] = (testing::Message() << "first at (" << dx << ", " << dy << ") of the cell: "
+                                            << testing::PrintToString(QColor(got)) << " for "
+                                            << testing::PrintToString(QColor(rings[ring - 1])))
+                                               .GetString();
+            }
+        }
+        for (std::size_t ring = 0; ring < std::size(rings); ++ring)
+            EXPECT_EQ(wrong[ring], 0) << c.what << ", ring " << ring + 1 << " inside the grid line: "
+                                      << firstWrong[ring];
+    }
 }
 
 TEST_F(WindowTest, EnterStartsANewGameFromEveryControlButNotWithShiftCtrlOrAlt)

@@ -555,8 +555,10 @@ TEST_F(BoardAccessibleTest, TheFocusFollowsTheKeyboardsCellAfterTheBoard)
     QTest::keyClick(parts->board, Qt::Key_Up);
     QTest::keyClick(parts->board, Qt::Key_Space);
     EXPECT_EQ(heard.announced, (QStringList{"A3, weiß", "A3, Lampe", "A2, beleuchtet: keine Lampe gesetzt"}));
+    ASSERT_EQ(parts->board->currentCell(), (Cell{1, 2}));
+    ASSERT_TRUE(cell(1, 2)->state().focused) << "the premise: the current cell has the focus";
     parts->newGameButton->setFocus();
-    EXPECT_FALSE(cell(1, 1)->state().focused) << "the cell keeps the focus after the board lost it";
+    EXPECT_FALSE(cell(1, 2)->state().focused) << "the cell keeps the focus after the board lost it";
     EXPECT_EQ(table->focusChild(), nullptr);
 }
 

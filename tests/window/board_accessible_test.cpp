@@ -260,6 +260,43 @@ TEST_F(BoardAccessibleTest, ThePressActionDoesWhatAClickDoes)
     }
 }
 
+// Space on the keyboard's cell says what a click there says, on a black cell and a clue too,
+// where neither can put a lamp: a reader would otherwise hear nothing at all.
+TEST_F(BoardAccessibleTest, SpaceSaysWhatAClickSaysOnEveryKindOfCell)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    struct Case {
+        const char *what;
+        int x, y;
+        const char *said;
+    };
+    const Case cases[] = {
+        {"white", 3, 2, "C2, Lampe"},
+        {"lamp", 1, 1, "A1, weiß"},
+        {"lit", 2, 1, "B1, beleuchtet: keine Lampe gesetzt"},
+        {"black", 4, 1, "D1, schwarz: keine Lampe gesetzt"},
+        {"clue", 3, 1, "C1, schwarz, 1: keine Lampe gesetzt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        arrange(smallBoard);
+        click(c.x, c.y);
+        const std::vector<std::string> clicked = lightRows(window->game());
+        EXPECT_EQ(heard.announced, QStringList{QString::fromUtf8(c.said)}) << "after the click";
+
+        arrange(smallBoard);
+        parts->board->setFocus(Qt::ShortcutFocusReason);
+        parts->board->setCurrentCell(Cell{c.x, c.y});
+        QCoreApplication::processEvents();
+        heard = {};
+        QTest::keyClick(parts->board, Qt::Key_Space);
+        EXPECT_EQ(lightRows(window->game()), clicked);
+        EXPECT_EQ(heard.announced, QStringList{QString::fromUtf8(c.said)}) << "after Space";
+        parts->newGameButton->setFocus();
+    }
+}
+
 // A reader's press is carried out a moment later: if a smaller board came in between, the cell
 // is gone, and nothing is pressed or said.
 TEST_F(BoardAccessibleTest, APressQueuedBeforeTheBoardShrankPressesNothing)
@@ -441,6 +478,30 @@ TEST_F(BoardAccessibleTest, SpentNoticesStopShowing)
 #endif
 }
 
+// A reader comes to the notices' events late, when presses came faster than it speaks, and
+// then asks each notice for its message: the notices of the latest messages must still say
+// them, in the order they were made, so a new message takes the notice least recently used.
+TEST_F(BoardAccessibleTest, ALateReaderHearsTheLatestMessagesInTheirOrder)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    GTEST_SKIP() << "Qt's own announcements carry their message";
+#else
+    arrange(smallBoard);
+    for (const Cell clicked : {Cell{4, 4}, Cell{4, 1}, Cell{1, 3}, Cell{4, 4}, Cell{2, 2}, Cell{3, 1}})  // never solved
+        click(clicked.x, clicked.y);
+    const QStringList said = {"D4, Lampe", "D1, schwarz: keine Lampe gesetzt", "A3, schwarz: keine Lampe gesetzt",
+                              QString::fromUtf8("D4, weiß"), "B2, schwarz: keine Lampe gesetzt",
+                              "C1, schwarz, 1: keine Lampe gesetzt"};
+    ASSERT_EQ(heard.announced, said) << "the premise";
+    ASSERT_EQ(heard.notifications.size(), static_cast<std::size_t>(said.size()));
+    QStringList heardLate;
+    for (const auto &[id, message] : heard.notifications)
+        heardLate << QAccessible::accessibleInterface(id)->text(QAccessible::Name);
+    // Three notices at least: the earlier messages' ones may have been taken since.
+    EXPECT_EQ(heardLate.mid(heardLate.size() - 3), said.mid(said.size() - 3));
+#endif
+}
+
 // A reader can still press while the congratulation is open, which a mouse cannot: a press that
 // leaves the board solved must not open a second congratulation over the first.
 TEST_F(BoardAccessibleTest, APressWhileTheCongratulationIsOpenOpensNoSecondOne)
@@ -494,8 +555,10 @@ TEST_F(BoardAccessibleTest, TheFocusFollowsTheKeyboardsCellAfterTheBoard)
     QTest::keyClick(parts->board, Qt::Key_Up);
     QTest::keyClick(parts->board, Qt::Key_Space);
     EXPECT_EQ(heard.announced, (QStringList{"A3, weiß", "A3, Lampe", "A2, beleuchtet: keine Lampe gesetzt"}));
+    ASSERT_EQ(parts->board->currentCell(), (Cell{1, 2}));
+    ASSERT_TRUE(cell(1, 2)->state().focused) << "the premise: the current cell has the focus";
     parts->newGameButton->setFocus();
-    EXPECT_FALSE(cell(1, 1)->state().focused) << "the cell keeps the focus after the board lost it";
+    EXPECT_FALSE(cell(1, 2)->state().focused) << "the cell keeps the focus after the board lost it";
     EXPECT_EQ(table->focusChild(), nullptr);
 }
 

@@ -224,11 +224,13 @@ TEST_F(DesktopTest, TheSizeCanBeSteppedThroughAssistiveTechnology)
     }
 }
 
-// Every object in the window's accessible tree that reports the focus.
+// Every object in the window's accessible tree that reports the focus: a control by its class,
+// a board cell, which has no object of its own, by its name.
 void collectFocused(QAccessibleInterface *node, QStringList &focused)
 {
     if (node->state().focused)
-        focused << QString::fromLatin1(node->object()->metaObject()->className());
+        focused << (node->object() ? QString::fromLatin1(node->object()->metaObject()->className())
+                                   : node->text(QAccessible::Name));
     for (int i = 0; i < node->childCount(); ++i)
         if (QAccessibleInterface *child = node->child(i))
             collectFocused(child, focused);

@@ -29,6 +29,8 @@ TEST(DurationFormat, WritesAnElapsedTimeWithTheRegionsHoursAndSeparator)
         {"en_US", 13 * hour + 5'000, "13:00:05"},
         {"ko_KR", 23 * hour + 59 * 60'000 + 59'999, "23:59:59"},
         {"fi_FI", 3'723'000, "1.02.03"},
+        // "HH 'h' mm": quoted text is no format letter, and no separator of a duration.
+        {"fr_CA", 207'000, "00:03:27"},
         {"de_DE", -20'000, "00:00:20"},           // a span backwards counts by its size
         {"de_DE", 24 * hour + 1'000, "24:00:01"},   // a long game goes on past a day
         {"en_US", 100 * hour, "100:00:00"},

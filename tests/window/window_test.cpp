@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBackingStore>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,8 +37,10 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace lampiro::test {
@@ -291,6 +294,38 @@ TEST_F(WindowTest, F6AndEscapeTakeTheKeyboardOntoTheBoardAndBack)
     EXPECT_EQ(QApplication::focusWidget(), parts->hintButton);
 }
 
+// Desktops give F6 with a modifier meanings of their own, and Escape only leaves the board: from
+// a control, neither moves the focus, even once the board was entered from another control.
+TEST_F(WindowTest, F6WithAModifierAndEscapeOffTheBoardLeaveTheFocusAlone)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {Qt::Key_F6, Qt::ShiftModifier}, {Qt::Key_F6, Qt::ControlModifier}, {Qt::Key_F6, Qt::AltModifier},
+        {Qt::Key_F6, Qt::ShiftModifier | Qt::ControlModifier}, {Qt::Key_Escape, Qt::NoModifier},
+    };
+    QWidget *const controls[] = {parts->newGameButton, parts->hintButton, parts->sizeField, parts->rulesMemo};
+    for (const Case &c : cases) {
+        for (std::size_t i = 0; i < std::size(controls); ++i) {
+            QWidget *control = controls[i];
+            QWidget *before = controls[(i + 1) % std::size(controls)];
+            const std::string what = QKeySequence(c.key | c.modifiers).toString().toStdString() + " from "
+                + control->objectName().toStdString();
+            // Onto the board and back from another control, which Escape would go back to.
+            before->setFocus();
+            QTest::keyClick(before, Qt::Key_F6);
+            ASSERT_EQ(QApplication::focusWidget(), parts->board) << what << ": the premise, F6 onto the board";
+            QTest::keyClick(parts->board, Qt::Key_F6);
+            control->setFocus();
+            QTest::keyClick(control, c.key, c.modifiers);
+            const QWidget *focused = QApplication::focusWidget();
+            EXPECT_EQ(focused ? focused->objectName() : QStringLiteral("nothing"), control->objectName()) << what;
+        }
+    }
+}
+
 // The keyboard's cell: arrows by one and no further than the edge, Home and End to the row's
 // ends, with Ctrl to the corners; the top-left cell in a new game, and on the board when it
 // shrinks.
@@ -344,6 +379,31 @@ TEST_F(WindowTest, SpaceOnTheCurrentCellActsAsAClickOnIt)
     EXPECT_EQ(changes, 2) << "the premise: a lamp taken and one put";
 }
 
+// A held Space repeats as a platform repeats any held key: the cell is pressed by the first
+// press alone, else a lamp would come and go for as long as the key is down.
+TEST_F(WindowTest, HeldSpacePressesTheCellOnce)
+{
+    arrange({"xxx", "xsx", "xxx"});
+    parts->board->setFocus();
+    parts->board->setCurrentCell(Cell{1, 1});
+    int presses = 0;
+    QObject::connect(parts->board, &BoardView::cellPressed, window.get(), [&presses] { ++presses; });
+    auto send = [this](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+        QApplication::sendEvent(parts->board, &event);
+    };
+    send(QEvent::KeyPress, false);
+    // X repeats a held key as a release and a press, both marked; other platforms the press alone.
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyPress, true);
+    send(QEvent::KeyRelease, false);
+    EXPECT_EQ(presses, 1) << "presses of the cell while Space was held";
+    EXPECT_EQ(game().lamp[1][1], 1);
+}
+
 // The frame of the current cell shows only while the board has the keyboard: without it the
 // board is drawn as ever; with it only the current cell differs, and it follows the cell.
 TEST_F(WindowTest, TheCurrentCellIsFramedOnlyWhileTheBoardHasTheKeyboard)
@@ -381,6 +441,57 @@ TEST_F(WindowTest, TheCurrentCellIsFramedOnlyWhileTheBoardHasTheKeyboard)
     }
     QTest::keyClick(parts->board, Qt::Key_Escape);
     EXPECT_TRUE(shown() == plain) << "the frame stays after the board lost the keyboard";
+}
+
+// The frame as the screen shows it, ring by ring inside the cell's grid line: one of the cell's
+// own colour, three dark red, one white, then the cell's colour again. The white ring keeps the
+// frame's inner edge seen on a black cell.
+TEST_F(WindowTest, TheFrameIsThreeDarkRingsAndAWhiteOneInsideTheCellsOwnColour)
+{
+    arrange({"xxxs", "x1xx", "Xxxs", "xx0x"});
+    parts->board->setFocus();
+    const QRgb dark = qRgb(192, 0, 0), white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+    struct Case {
+        const char *what;
+        Cell cell;
+        QRgb fill;
+    };
+    const Case cases[] = {
+        {"a dark white cell", {3, 2}, white},
+        {"a lit cell", {1, 1}, qRgb(255, 255, 176)},
+        {"a black cell", {4, 1}, black},
+        {"a clue", {2, 2}, black},
+    };
+    const qreal ratio = window->devicePixelRatioF();
+    const int size = parts->board->shownLayout().cellSize;
+    for (const Case &c : cases) {
+        parts->board->setCurrentCell(c.cell);
+        QApplication::processEvents();  // the repaint asked for
+        const auto *store = static_cast<const QImage *>(window->backingStore()->paintDevice());
+        const QPoint corner = parts->board->mapTo(window.get(), cellPoint(c.cell.x, c.cell.y, 0));
+        const QRgb rings[] = {c.fill, dark, dark, dark, white, c.fill};  // from the grid line inwards
+        int wrong[std::size(rings)] = {};
+        std::string firstWrong[std::size(rings)];
+        // Every device pixel of the cell, placed by the logical pixel it lies in.
+        for (int y = qRound(corner.y() * ratio); y < qRound((corner.y() + size + 1) * ratio); ++y) {
+            for (int x = qRound(corner.x() * ratio); x < qRound((corner.x() + size + 1) * ratio); ++x) {
+                const int dx = static_cast<int>(x / ratio) - corner.x();
+                const int dy = static_cast<int>(y / ratio) - corner.y();
+                const int ring = std::min({dx, dy, size - dx, size - dy});
+                if (ring < 1 || ring > static_cast<int>(std::size(rings)))
+                    continue;
+                const QRgb got = store->pixel(x, y) & RGB_MASK;
+                if (got != (rings[ring - 1] & RGB_MASK) && wrong[ring - 1]++ == 0)
+                    firstWrong[ring - 1] = (testing::Message() << "first at (" << dx << ", " << dy << ") of the cell: "
+                                            << testing::PrintToString(QColor(got)) << " for "
+                                            << testing::PrintToString(QColor(rings[ring - 1])))
+                                               .GetString();
+            }
+        }
+        for (std::size_t ring = 0; ring < std::size(rings); ++ring)
+            EXPECT_EQ(wrong[ring], 0) << c.what << ", ring " << ring + 1 << " inside the grid line: "
+                                      << firstWrong[ring];
+    }
 }
 
 TEST_F(WindowTest, EnterStartsANewGameFromEveryControlButNotWithShiftCtrlOrAlt)

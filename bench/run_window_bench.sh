@@ -76,19 +76,22 @@ if [ -n "$windows" ]; then
         x86_64-w64-mingw32-strip -o "$work/yardstick.exe" "$yardstick" && yardstick=$work/yardstick.exe
     fi
     mkdir -p "$prefix"
-    # A new prefix is made, and the first program that draws text reads the system's fonts into
-    # it: a minute or more that no measured start may pay. wine-run.sh makes the prefix with a
-    # session of its own and then lets that session end, which a server kept up here would
-    # never do: so the server that stays up for the run comes only after these starts.
+    # A new prefix is made first, to its end: wine-run.sh makes it in a session of its own,
+    # which shows Wine's window about updating the prefix (a search for the game's window could
+    # take that one) and then ends.
+    "${launch[@]}" cmd /c exit >/dev/null 2>&1
+    # Then the server that stays up for the run.
+    WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+    WINEPREFIX=$prefix "$wineserver" -w
+    WINEPREFIX=$prefix "$wineserver" -p
+    # The first program that draws text reads the system's fonts into the prefix: a minute or
+    # more that no measured start may pay.
     for first in "$game" "$yardstick"; do
         "${launch[@]}" "$first" >/dev/null 2>&1 &
         timeout 300 xdotool search --sync --onlyvisible --pid $! --name . >/dev/null 2>&1
         kill $! 2>/dev/null
         wait $! 2>/dev/null || true
     done
-    WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
-    WINEPREFIX=$prefix "$wineserver" -w
-    WINEPREFIX=$prefix "$wineserver" -p
 fi
 
 # The 10 x 10 board the game opens with, its cells placed by the game's own layout.

@@ -14,5 +14,7 @@ failed=$(grep -cE 'Test +#[0-9]+: .*\*\*\*' "$out")
 starts=$(grep -c '^wine start retried' "$dir/Testing/Temporary/LastTest.log" 2>/dev/null)
 if [ "$status" -eq 0 ]; then
     echo "retries used: ${failed:-0} of cases, ${starts:-0} of Wine's start of the game"
+    # What Wine left of each start that it failed: ctest shows a passing case's output nowhere.
+    grep -h '^wine start retried' "$dir/Testing/Temporary/LastTest.log" 2>/dev/null
 fi
 exit "$status"

@@ -22,6 +22,19 @@ start_private_xvfb() {
     done
     DISPLAY=:$(cat "$1/display")
     export DISPLAY
+    # Now and then, with other servers starting beside it, a client is refused right after the
+    # number came: wait until one gets in, as long as the server runs.
+    tries=0
+    until xdotool getdisplaygeometry >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 200 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+            cat "$1/xvfb.log" >&2
+            echo "Xvfb on $DISPLAY takes no client" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+    [ "$tries" -eq 0 ] || echo "Xvfb on $DISPLAY took its first client after $tries refusals" >&2
 }
 
 # start_private_bus DIR: starts a D-Bus session bus of its own, logging to DIR; exports
